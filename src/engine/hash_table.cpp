@@ -1,0 +1,118 @@
+// The per-ply hash table and its keys.
+#include "engine/hash_table.h"
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/engine_board.h"
+
+namespace tavrin {
+
+namespace {
+
+// Fixed pseudo-random keys (a 64-bit mixing generator with a fixed seed), the same in every run.
+constexpr std::array<std::array<uint16_t, 16>, 32> makeHashKeys() {
+  std::array<std::array<uint16_t, 16>, 32> keys{};
+  uint64_t state = 0x5DEECE66D2B7E151ull;
+  for (auto& table : keys)
+    for (auto& key : table) {
+      state += 0x9E3779B97F4A7C15ull;
+      uint64_t z = state;
+      z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+      z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+      key = uint16_t((z ^ (z >> 31)) >> 17);
+    }
+  return keys;
+}
+
+constexpr auto KeyTables = makeHashKeys();
+
+constexpr std::size_t HashTableEntries = std::size_t(HashPlanes) * HashPlaneEntries;
+
+// The entry's position is the current one.
+inline bool holdsCurrentPosition(const HashEntry& entry) {
+  return entry.whiteMen == WhiteMen && entry.blackMen == BlackMen &&
+         entry.whiteKings == WhiteKings && entry.blackKings == BlackKings;
+}
+
+inline bool hasCurrentStamp(const HashEntry& entry) { return (entry.stampScore >> 16) == HashStamp; }
+
+}  // namespace
+
+HashEntry* HashTable = nullptr;
+int HashEnabled = 0;
+uint32_t HashStamp = 0;
+
+const uint16_t HashKeys[32][16] = {
+#define TAVRIN_KEY_ROW(n)                                                                     \
+  {KeyTables[n][0], KeyTables[n][1], KeyTables[n][2], KeyTables[n][3], KeyTables[n][4],      \
+   KeyTables[n][5], KeyTables[n][6], KeyTables[n][7], KeyTables[n][8], KeyTables[n][9],      \
+   KeyTables[n][10], KeyTables[n][11], KeyTables[n][12], KeyTables[n][13], KeyTables[n][14], \
+   KeyTables[n][15]}
+    TAVRIN_KEY_ROW(0),  TAVRIN_KEY_ROW(1),  TAVRIN_KEY_ROW(2),  TAVRIN_KEY_ROW(3),
+    TAVRIN_KEY_ROW(4),  TAVRIN_KEY_ROW(5),  TAVRIN_KEY_ROW(6),  TAVRIN_KEY_ROW(7),
+    TAVRIN_KEY_ROW(8),  TAVRIN_KEY_ROW(9),  TAVRIN_KEY_ROW(10), TAVRIN_KEY_ROW(11),
+    TAVRIN_KEY_ROW(12), TAVRIN_KEY_ROW(13), TAVRIN_KEY_ROW(14), TAVRIN_KEY_ROW(15),
+    TAVRIN_KEY_ROW(16), TAVRIN_KEY_ROW(17), TAVRIN_KEY_ROW(18), TAVRIN_KEY_ROW(19),
+    TAVRIN_KEY_ROW(20), TAVRIN_KEY_ROW(21), TAVRIN_KEY_ROW(22), TAVRIN_KEY_ROW(23),
+    TAVRIN_KEY_ROW(24), TAVRIN_KEY_ROW(25), TAVRIN_KEY_ROW(26), TAVRIN_KEY_ROW(27),
+    TAVRIN_KEY_ROW(28), TAVRIN_KEY_ROW(29), TAVRIN_KEY_ROW(30), TAVRIN_KEY_ROW(31),
+#undef TAVRIN_KEY_ROW
+};
+
+void allocateHashTable() {
+  if (HashTable == nullptr)
+    HashTable = static_cast<HashEntry*>(std::calloc(HashTableEntries, sizeof(HashEntry)));
+  HashEnabled = HashTable != nullptr ? 1 : 0;
+  clearHashTable();
+}
+
+void releaseHashTable() {
+  std::free(HashTable);
+  HashTable = nullptr;
+  HashEnabled = 0;
+}
+
+void clearHashTable() {
+  if (HashTable != nullptr) std::memset(HashTable, 0, HashTableEntries * sizeof(HashEntry));
+  HashStamp = 0;
+}
+
+// 0xAAAA XOR one key per nibble of the four bitboards, skipping white men on row 7 and black
+// men on row 0.
+uint32_t hashKey() {
+  uint32_t key = 0xAAAA;
+  for (int n = 0; n < 7; ++n) key ^= HashKeys[n][(WhiteMen >> (4 * n)) & 15];
+  for (int n = 1; n < 8; ++n) key ^= HashKeys[8 + n][(BlackMen >> (4 * n)) & 15];
+  for (int n = 0; n < 8; ++n) key ^= HashKeys[16 + n][(WhiteKings >> (4 * n)) & 15];
+  for (int n = 0; n < 8; ++n) key ^= HashKeys[24 + n][(BlackKings >> (4 * n)) & 15];
+  return key;
+}
+
+// A probe accepts the home entry or its partner (key XOR 1) when the stamp is this search's and
+// the whole position matches.
+int32_t hashProbe(int ply) {
+  TAVRIN_CHECK(HashTable != nullptr && ply >= 1 && ply <= HashPlanes);
+  HashEntry* plane = HashTable + std::size_t(ply - 1) * HashPlaneEntries;
+  uint32_t key = hashKey();
+  for (uint32_t index : {key, key ^ 1u}) {
+    const HashEntry& entry = plane[index];
+    if (hasCurrentStamp(entry) && holdsCurrentPosition(entry)) return int32_t(entry.stampScore & 0xFFFF);
+  }
+  return HashMiss;
+}
+
+// A store goes to the partner entry while that holds nothing of this search, else to the home
+// entry, whatever it holds.
+void hashStore(int ply, int32_t score) {
+  TAVRIN_CHECK(HashTable != nullptr && ply >= 1 && ply <= HashPlanes);
+  TAVRIN_CHECK(score >= 0 && score <= 0xFFFF);
+  HashEntry* plane = HashTable + std::size_t(ply - 1) * HashPlaneEntries;
+  uint32_t key = hashKey();
+  HashEntry* target = &plane[key ^ 1u];
+  if (hasCurrentStamp(*target)) target = &plane[key];
+  *target = {WhiteMen, BlackMen, WhiteKings, BlackKings, (HashStamp << 16) | uint32_t(score)};
+}
+
+}  // namespace tavrin

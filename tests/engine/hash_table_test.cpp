@@ -1,0 +1,142 @@
+#include "engine/hash_table.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/engine_board.h"
+
+using namespace tavrin;
+
+namespace {
+
+class HashTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetEngineBoard();
+    allocateHashTable();
+    ASSERT_EQ(HashEnabled, 1);
+    HashStamp = 1;
+  }
+  void setPosition(uint32_t whiteMen, uint32_t blackMen, uint32_t whiteKings, uint32_t blackKings) {
+    WhiteMen = whiteMen;
+    BlackMen = blackMen;
+    WhiteKings = whiteKings;
+    BlackKings = blackKings;
+  }
+  HashEntry& entry(int ply, uint32_t index) {
+    return HashTable[std::size_t(ply - 1) * HashPlaneEntries + index];
+  }
+};
+
+// Finds a second set of bitboards with the same key as the current ones (other white kings).
+bool findCollision(uint32_t key, uint32_t& whiteKings) {
+  for (uint32_t candidate = 1; candidate < (1u << 20); ++candidate) {
+    WhiteKings = candidate << 8;
+    if (hashKey() == key) {
+      whiteKings = WhiteKings;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST_F(HashTableTest, KeysIgnoreMenOnTheirLastRow) {
+  setPosition(0x00000FFF, 0xFFF00000, 0, 0);
+  uint32_t key = hashKey();
+  EXPECT_LT(key, 0x10000u);
+  WhiteMen |= 0x10000000;  // a white man on row 7 in the middle of a capture
+  BlackMen |= 0x00000001;
+  EXPECT_EQ(hashKey(), key);
+  WhiteMen = 0x00000FFE;
+  EXPECT_NE(hashKey(), key);
+}
+
+TEST_F(HashTableTest, ProbeFindsWhatWasStoredAtThatPlyOnly) {
+  setPosition(0x00000FFF, 0xFFF00000, 0, 0);
+  EXPECT_EQ(hashProbe(3), HashMiss);
+  hashStore(3, 10200);
+  EXPECT_EQ(hashProbe(3), 10200);
+  EXPECT_EQ(hashProbe(4), HashMiss);
+  uint32_t key = hashKey();
+  EXPECT_EQ(entry(3, key ^ 1).stampScore, (1u << 16) | 10200u);  // partner entry first
+  WhiteMen = 0x00000FFE;
+  EXPECT_EQ(hashProbe(3), HashMiss);  // another position
+}
+
+TEST_F(HashTableTest, SameKeyGoesPartnerThenHomeThenOverwritesHome) {
+  setPosition(0x00000FFF, 0xFFF00000, 0, 0);
+  uint32_t key = hashKey();
+  uint32_t secondKings = 0, thirdKings = 0;
+  ASSERT_TRUE(findCollision(key, secondKings));
+  WhiteKings = secondKings + 0;
+  // A third position with the same key, searched beyond the second.
+  uint32_t start = (secondKings >> 8) + 1;
+  for (uint32_t candidate = start; candidate < (1u << 20); ++candidate) {
+    WhiteKings = candidate << 8;
+    if (hashKey() == key) {
+      thirdKings = WhiteKings;
+      break;
+    }
+  }
+  ASSERT_NE(thirdKings, 0u);
+
+  WhiteKings = 0;
+  hashStore(1, 100);
+  WhiteKings = secondKings;
+  hashStore(1, 200);
+  EXPECT_EQ(entry(1, key ^ 1).stampScore & 0xFFFF, 100u);
+  EXPECT_EQ(entry(1, key).stampScore & 0xFFFF, 200u);
+  EXPECT_EQ(hashProbe(1), 200);
+  WhiteKings = 0;
+  EXPECT_EQ(hashProbe(1), 100);
+  WhiteKings = thirdKings;
+  hashStore(1, 300);
+  EXPECT_EQ(entry(1, key).stampScore & 0xFFFF, 300u);
+  EXPECT_EQ(hashProbe(1), 300);
+  WhiteKings = secondKings;
+  EXPECT_EQ(hashProbe(1), HashMiss);
+  WhiteKings = 0;
+  EXPECT_EQ(hashProbe(1), 100);
+}
+
+TEST_F(HashTableTest, EntriesOfAnEarlierStampDoNotCount) {
+  setPosition(0x00000F0F, 0xF0F00000, 0x10, 0);
+  hashStore(45, 9000);
+  HashStamp = 2;
+  EXPECT_EQ(hashProbe(45), HashMiss);
+  hashStore(45, 9100);  // the partner holds an old stamp, so the store goes there again
+  EXPECT_EQ(entry(45, hashKey() ^ 1).stampScore, (2u << 16) | 9100u);
+  EXPECT_EQ(hashProbe(45), 9100);
+}
+
+TEST_F(HashTableTest, StampBeyondSixteenBitsMatchesNothing) {
+  setPosition(0x00000FFF, 0xFFF00000, 0, 0);
+  HashStamp = 65535;
+  hashStore(2, 500);
+  EXPECT_EQ(hashProbe(2), 500);
+  HashStamp = 65536;
+  hashStore(2, 600);
+  EXPECT_EQ(hashProbe(2), HashMiss);
+}
+
+TEST_F(HashTableTest, ClearZeroesTableAndStamp) {
+  setPosition(0x00000FFF, 0xFFF00000, 0, 0);
+  hashStore(7, 1234);
+  clearHashTable();
+  EXPECT_EQ(HashStamp, 0u);
+  HashStamp = 1;
+  EXPECT_EQ(hashProbe(7), HashMiss);
+  EXPECT_EQ(entry(7, hashKey() ^ 1).stampScore, 0u);
+}
+
+TEST_F(HashTableTest, WithoutATableHashingIsOff) {
+  releaseHashTable();
+  EXPECT_EQ(HashEnabled, 0);
+  EXPECT_EQ(HashTable, nullptr);
+  HashStamp = 9;
+  clearHashTable();  // a new game without a table only resets the stamp
+  EXPECT_EQ(HashStamp, 0u);
+  allocateHashTable();
+  EXPECT_EQ(HashEnabled, 1);
+}
