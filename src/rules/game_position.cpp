@@ -3,7 +3,14 @@
 
 #include <algorithm>
 
+#include "engine/hash_table.h"
+#include "game/clocks.h"
+#include "game/game_course.h"
+#include "game/play_modes.h"
 #include "rules/variants.h"
+#include "search/root_search.h"
+#include "ui/mouse_entry.h"
+#include "ui/toolbar.h"
 
 namespace tavrin {
 
@@ -49,6 +56,53 @@ void buildDirectionTable() {
         DirectionTable[from][cell] = step;
     }
   }
+}
+
+void emptyBoard() {
+  for (int cell = 0; cell < BoardCells; ++cell)
+    GameBoard[cell] = TwelveMenTemplate[cell] == Blocked ? Blocked : Empty;
+}
+
+// In Setup mode a kept board may still hold the marks of a capture that was under way; the
+// pieces get their plain codes back so that the user edits real pieces.
+void setUpStartingPosition() {
+  if (KeepBoard) {
+    if (PlayMode == ModeSetup) {
+      for (int cell = FirstSquare; cell <= LastSquare; ++cell)
+        if (GameBoard[cell] > Blocked) GameBoard[cell] /= JumpedFactor;
+    }
+  } else if (PlayMode == ModeSetup) {
+    emptyBoard();
+  } else {
+    const auto& source = RuleSet.eightMen ? EightMenTemplate : TwelveMenTemplate;
+    std::copy(source.begin(), source.end(), GameBoard);
+  }
+  KeepBoard = 0;
+}
+
+void startNewGame() {
+  if (HashEnabled) clearHashTable();
+  SideToMove = RuleSet.blackBegins ? Black : White;
+  DrawState = DrawNone;
+  CustomStart = 0;
+  TournamentLock = 0;
+  setUpStartingPosition();
+  ContinuationPending = 0;
+  CurrentMoveText[0] = '\0';
+  MoveFrom = NoSquare;
+  MoveTo = NoSquare;
+  SelectedFrom = NoSquare;
+  SelectedTo = NoSquare;
+  HistoryLength = 0;
+  HistoryEnd = 0;
+  PositionHistory[0] = 2;  // "White began" until a first move says otherwise
+  ComputerToMove = 0;
+  StepAlreadyApplied = 0;
+  PendingRemovals.count = 0;
+  ExpectedReply.valid = 0;
+  ClocksPaused = 0;
+  if (PlayMode != ModeTournament) resetClocks(ClockResetZero);
+  repaintToolbar();
 }
 
 }  // namespace tavrin

@@ -60,6 +60,10 @@ constexpr int otherSide(int side) { return 3 - side; }
 // Builds DirectionTable by walking every playable cell's four diagonals to the border.
 void buildDirectionTable();
 
+// Fills GameBoard with an empty board: border and light squares blocked, every playable square
+// empty, the spare cell 0.
+void emptyBoard();
+
 // Fills GameBoard from the twelve- or eight-men template (by RuleSet.eightMen), or empties the
 // playable squares in Setup mode; with KeepBoard the pieces stay (in Setup mode jumped-piece
 // codes get their plain code back). Clears KeepBoard.

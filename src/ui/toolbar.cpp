@@ -1,0 +1,8 @@
+// Toolbar strip.
+#include "ui/toolbar.h"
+
+namespace tavrin {
+
+void repaintToolbar() {}
+
+}  // namespace tavrin
