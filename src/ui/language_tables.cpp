@@ -1,0 +1,830 @@
+// The three built-in language tables, the text slots they fill and the window titles.
+#include "ui/language_tables.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "rules/variants.h"
+
+namespace tavrin {
+
+namespace {
+
+constexpr int TitleBytes = slotBytes(TitleMaxChars);
+
+// Variants in title order: entry 27 - k of TitleTable is the Normal title of TitleOrder[k],
+// entry 13 - k its Anti title.
+constexpr int TitleOrder[VariantCount] = {
+    VariantCzech,    VariantGerman,     VariantSlovak,  VariantRussian,
+    VariantEnglish,  VariantBrazilian,  VariantThai,    VariantItalian,
+    VariantSpanish,  VariantArgentinian, VariantPool,   VariantCentralSouthGerman,
+    VariantMyanmar,  VariantMalaysian,
+};
+
+// Message slots of the variant announcements: code, Normal slot, Anti slot.
+struct VariantMessageRow {
+  int variant;
+  int normalSlot;
+  int antiSlot;
+};
+
+constexpr VariantMessageRow VariantMessageRows[VariantCount] = {
+    {VariantCzech, 10, 52},     {VariantSlovak, 11, 53},    {VariantBrazilian, 12, 54},
+    {VariantRussian, 50, 55},   {VariantEnglish, 51, 56},   {VariantThai, 57, 58},
+    {VariantItalian, 60, 66},   {VariantSpanish, 61, 67},   {VariantArgentinian, 62, 68},
+    {VariantPool, 63, 69},      {VariantGerman, 64, 70},    {VariantCentralSouthGerman, 65, 71},
+    {VariantMyanmar, 75, 76},   {VariantMalaysian, 77, 78},
+};
+
+// The 28 titles of each table, built once from the variant table.
+struct TitleTexts {
+  char text[LanguageTableCount][TitleCount][TitleBytes];
+};
+
+}  // namespace
+
+// Toolbar tooltips, slots 0..17.
+constexpr SlotTexts TooltipRows[TooltipSlotCount] = {
+    {"Nová hra",  // 0
+     "Nova hra",
+     "New Game"},
+    {"Otevřít partii",  // 1
+     "Otevrit partii",
+     "Open Game"},
+    {"Uložit partii",  // 2
+     "Ulozit partii",
+     "Save Game"},
+    {"Nastavit pozici",  // 3
+     "Nastavit pozici",
+     "Setup a Position"},
+    {"Přepnout styl",  // 4
+     "Prepnout styl",
+     "Switch Style"},
+    {"Otočit hrací desku",  // 5
+     "Otocit hraci desku",
+     "Reverse Board"},
+    {"Přehraj hru",  // 6
+     "Prehraj hru",
+     "Replay Game"},
+    {"Začátek partie",  // 7
+     "Zacatek partie",
+     "Go to Start"},
+    {"Tah zpět",  // 8
+     "Tah zpet",
+     "Move Back"},
+    {"Zahraj tah",  // 9
+     "Zahraj tah",
+     "Make Move"},
+    {"Tah vpřed",  // 10
+     "Tah vpred",
+     "Move Forward"},
+    {"Konec partie",  // 11
+     "Konec partie",
+     "Go to End"},
+    {"Tahy",  // 12
+     "Tahy",
+     "Moves"},
+    {"Analýza",  // 13
+     "Analyza",
+     "Analysis"},
+    {"Zahraj tah",  // 14
+     "Zahraj tah",
+     "Make Move"},
+    {"Zastav myšlení",  // 15
+     "Zastav mysleni",
+     "Stop Thinking"},
+    {"Přehraj hru",  // 16
+     "Prehraj hru",
+     "Replay Game"},
+    {"Stopni přehrávání",  // 17
+     "Stopni prehravani",
+     "Stop Replay"},
+};
+
+// Messages and labels, slots 0..78. Slot 5 holds only its own line; applyLanguage appends
+// slot 6 to it.
+constexpr SlotTexts MessageRows[MessageSlotCount] = {
+    {"Tento program vyžaduje jiný systém!",  // 0
+     "Tento program vyzaduje jiny system!",
+     "This program requires a different operating system!"},
+    {"Partie",  // 1
+     "Partie",
+     "Game file"},
+    {"PDN soubor",  // 2
+     "PDN soubor",
+     "PDN file"},
+    {"Všechny soubory",  // 3
+     "Vsechny soubory",
+     "All files"},
+    {"Tavrin 9  turnaj",  // 4
+     "Tavrin 9  turnaj",
+     "Tavrin 9  Tournament"},
+    {"Pro tento mód je třeba spustit Novou hru!",  // 5
+     "Pro tento mod je treba spustit Novou hru!",
+     "It is necessary to start a New Game"},
+    {"V tomto módu jsou vypnuty funkce umožňující podvádění!",  // 6
+     "V tomto modu jsou vypnuty funkce umoznujici podvadeni!",
+     "This Mode does not allow cheating!"},
+    {"Tavrin 9  pozice",  // 7
+     "Tavrin 9  pozice",
+     "Tavrin 9  Position"},
+    {"Chceš nastavit pozici?",  // 8
+     "Chces nastavit pozici?",
+     "Setup a Position?"},
+    {"Chceš spustit Novou hru?",  // 9
+     "Chces spustit Novou hru?",
+     "New Game?"},
+    {"Varianta partie je 'Česká'",  // 10
+     "Varianta partie je 'Ceska'",
+     "The Game is 'Czech' variant"},
+    {"Varianta partie je 'Slovenská'",  // 11
+     "Varianta partie je 'Slovenska'",
+     "The Game is 'Slovakian' variant"},
+    {"Varianta partie je 'Brazilská'",  // 12
+     "Varianta partie je 'Brazilska'",
+     "The Game is 'Brazilian' variant"},
+    {"V partii se vyskytla chyba!",  // 13
+     "V partii se vyskytla chyba!",
+     "In the Game there is an Error!"},
+    {"Tavrin 9",  // 14
+     "Tavrin 9",
+     "Tavrin 9"},
+    {"Nabízím ti remízu !",  // 15
+     "Nabizim ti remizu !",
+     "I offer a Draw !"},
+    {"Konec ",  // 16
+     "Konec ",
+     "The Game ends in "},
+    {". tahem",  // 17
+     ". tahem",
+     " moves"},
+    {". tahem",  // 18
+     ". tahem",
+     " move"},
+    {"Vítěz: ",  // 19
+     "Vitez: ",
+     "Winner: "},
+    {"Bílý",  // 20
+     "Bily",
+     "White"},
+    {"Černý",  // 21
+     "Cerny",
+     "Black"},
+    {"Remíza !!!",  // 22
+     "Remiza !!!",
+     "Draw !!!"},
+    {"Konec času bílého!",  // 23
+     "Konec casu bileho!",
+     "End of time White!"},
+    {"Konec času černého!",  // 24
+     "Konec casu cerneho!",
+     "End of time Black!"},
+    {"Pozice je neplatná!",  // 25
+     "Pozice je neplatna!",
+     "The Position is not valid!"},
+    {"Partie není určena pro tuto aplikaci!",  // 26
+     "Partie neni urcena pro tuto aplikaci!",
+     "The Game is not designed for this application!"},
+    {"Partie už existuje. Chcete ji přepsat?",  // 27
+     "Partie uz existuje. Chcete ji prepsat?",
+     "The File already exists. Do you want to overwrite it?"},
+    {"Databáze je nekorektní!",  // 28
+     "Databaze je nekorektni!",
+     "The Database is incorrect!"},
+    {"Partii nelze uložit!",  // 29
+     "Partii nelze ulozit!",
+     "Unable to save file!"},
+    {"Partii nelze otevřít!",  // 30
+     "Partii nelze otevrit!",
+     "Can not open file!"},
+    {"Analýza",  // 31
+     "Analyza",
+     "Analysis"},
+    {"Tahy",  // 32
+     "Tahy",
+     "Moves"},
+    {"Událost",  // 33
+     "Udalost",
+     "Event"},
+    {"Místo",  // 34
+     "Misto",
+     "Site"},
+    {"Datum",  // 35
+     "Datum",
+     "Date"},
+    {"Bílý",  // 36
+     "Bily",
+     "White"},
+    {"Černý",  // 37
+     "Cerny",
+     "Black"},
+    {"Čas bílého",  // 38
+     "Cas bileho",
+     "White Clock"},
+    {"Čas černého",  // 39
+     "Cas cerneho",
+     "Black Clock"},
+    {"Kolo",  // 40
+     "Kolo",
+     "Round"},
+    {"Rating bílého",  // 41
+     "Elo bileho",
+     "White Elo"},
+    {"Rating černého",  // 42
+     "Elo cerneho",
+     "Black Elo"},
+    {"Počet polotahů",  // 43
+     "Pocet polotahu",
+     "Play Count"},
+    {"Výsledek",  // 44
+     "Vysledek",
+     "Result"},
+    {"Hlavička partie",  // 45
+     "Hlavicka partie",
+     "Game Header"},
+    {"Otevřít",  // 46
+     "Otevrit",
+     "Open"},
+    {"Zapsat",  // 47
+     "Zapsat",
+     "Save"},
+    {"Storno",  // 48
+     "Storno",
+     "Storno"},
+    {"Na tahu je",  // 49
+     "Na tahu je",
+     "The Move is"},
+    {"Varianta partie je 'Ruská'",  // 50
+     "Varianta partie je 'Ruska'",
+     "The Game is 'Russian' variant"},
+    {"Varianta partie je 'Anglická'",  // 51
+     "Varianta partie je 'Anglicka'",
+     "The Game is 'English' variant"},
+    {"Varianta partie je 'Žravá Česká'",  // 52
+     "Varianta partie je 'Zrava Ceska'",
+     "The Game is 'Anti Czech' variant"},
+    {"Varianta partie je 'Žravá Slovenská'",  // 53
+     "Varianta partie je 'Zrava Slovenska'",
+     "The Game is 'Anti Slovakian' variant"},
+    {"Varianta partie je 'Žravá Brazilská'",  // 54
+     "Varianta partie je 'Zrava Brazilska'",
+     "The Game is 'Anti Brazilian' variant"},
+    {"Varianta partie je 'Žravá Ruská'",  // 55
+     "Varianta partie je 'Zrava Ruska'",
+     "The Game is 'Anti Russian' variant"},
+    {"Varianta partie je 'Žravá Anglická'",  // 56
+     "Varianta partie je 'Zrava Anglicka'",
+     "The Game is 'Anti English' variant"},
+    {"Varianta partie je 'Thajská'",  // 57
+     "Varianta partie je 'Thajska'",
+     "The Game is 'Thai' variant"},
+    {"Varianta partie je 'Žravá Thajská'",  // 58
+     "Varianta partie je 'Zrava Thajska'",
+     "The Game is 'Anti Thai' variant'"},
+    {"",  // 59
+     "",
+     ""},
+    {"Varianta partie je 'Italská'",  // 60
+     "Varianta partie je 'Italska'",
+     "The Game is 'Italian' variant"},
+    {"Varianta partie je 'Španělská'",  // 61
+     "Varianta partie je 'Spanelska'",
+     "The Game is 'Spanish' variant"},
+    {"Varianta partie je 'Argentinská'",  // 62
+     "Varianta partie je 'Argentinska'",
+     "The Game is 'Argentinian' variant"},
+    {"Varianta partie je 'Pool'",  // 63
+     "Varianta partie je 'Pool'",
+     "The Game is 'Pool' variant"},
+    {"Varianta partie je 'Německá'",  // 64
+     "Varianta partie je 'Nemecka'",
+     "The Game is 'German' variant"},
+    {"Varianta partie je 'Sudetská'",  // 65
+     "Varianta partie je 'Sudetska'",
+     "The Game is 'Central-South German' variant"},
+    {"Varianta partie je 'Žravá Italská'",  // 66
+     "Varianta partie je 'Zrava Italska'",
+     "The Game is 'Anti Italian' variant"},
+    {"Varianta partie je 'Žravá Španělská'",  // 67
+     "Varianta partie je 'Zrava Spanelska'",
+     "The Game is 'Anti Spanish' variant"},
+    {"Varianta partie je 'Žravá Argentinská'",  // 68
+     "Varianta partie je 'Zrava Argentinska'",
+     "The Game is 'Anti Argentinian' variant"},
+    {"Varianta partie je 'Žravá Pool'",  // 69
+     "Varianta partie je 'Zrava Pool'",
+     "The Game is 'Anti Pool' variant"},
+    {"Varianta partie je 'Žravá Německá'",  // 70
+     "Varianta partie je 'Zrava Nemecka'",
+     "The Game is 'Anti German' variant"},
+    {"Varianta partie je 'Žravá Sudetská'",  // 71
+     "Varianta partie je 'Zrava Sudetska'",
+     "The Game is 'Anti Central-South German' variant"},
+    {"Při této změně varianty dojde k vynulování tahů!",  // 72
+     "Pri teto zmene verianty dojde k vynulovani tahu!",
+     "This changing the Variant erases moves!"},
+    {"Chceš vymazat hrací desku?",  // 73
+     "Chces vymazat hraci desku?",
+     "Do you want to clear the Game board?"},
+    {"Hráč může mít nejvíce 12 figurek!",  // 74
+     "Hrac muze mit nejvice 12 figurek!",
+     "The Player can have a maximum of 12 pieces!"},
+    {"Varianta partie je 'Barmská'",  // 75
+     "Varianta partie je 'Barmska'",
+     "The Game is 'Myanmar' variant"},
+    {"Varianta partie je 'Žravá Barmská'",  // 76
+     "Varianta partie je 'Zrava Barmska'",
+     "The Game is 'Anti Myanmar' variant"},
+    {"Varianta partie je 'Malajská'",  // 77
+     "Varianta partie je 'Malajska'",
+     "The Game is 'Malaysian' variant"},
+    {"Varianta partie je 'Žravá Malajská'",  // 78
+     "Varianta partie je 'Zrava Malajska'",
+     "The Game is 'Anti Malaysian' variant"},
+};
+
+// Menu items in slot order (slot 1 first), each with the command id it renames.
+constexpr MenuItemRow MenuItemRows[MenuItemSlotCount] = {
+    {40001, {"&Nová hra",  // 1
+             "&Nova hra",
+             "&New Game"}},
+    {40044, {"&Otevřít",  // 2
+             "&Otevrit",
+             "&Open"}},
+    {40045, {"&Uložit",  // 3
+             "&Ulozit",
+             "&Save"}},
+    {40050, {"&Načíst z databáze",  // 4
+             "&Nacist z databaze",
+             "&Import PDN"}},
+    {40046, {"&Zapsat do databáze",  // 5
+             "&Zapsat do databaze",
+             "&Export PDN"}},
+    {40008, {"O&tevřít složku",  // 6
+             "O&tevrit slozku",
+             "Open &Folder"}},
+    {40011, {"&Zahraj tah",  // 7
+             "&Zahraj tah",
+             "&Make Move"}},
+    {40013, {"&Vrať tah",  // 8
+             "&Vrat tah",
+             "Move &Back"}},
+    {40014, {"Zastav &myšlení",  // 9
+             "Zastav &mysleni",
+             "&Stop Thinking"}},
+    {40003, {"&Konec",  // 10
+             "&Konec",
+             "&Exit"}},
+    {40043, {"&Zvuk",  // 11
+             "&Zvuk",
+             "&Sound"}},
+    {40009, {"&Souřadnice",  // 12
+             "&Souradnice",
+             "&Coordinates"}},
+    {40020, {"&Panel nástrojů",  // 13
+             "&Panel nastroju",
+             "&Toolbar"}},
+    {40012, {"&Otočit hrací desku",  // 14
+             "&Otocit hraci desku",
+             "&Reverse Board"}},
+    {40047, {"&Info o konci hry",  // 15
+             "&Info o konci hry",
+             "Msg 'The &Game ends'"}},
+    {40035, {"Če&sky",  // 16
+             "&Cesky",
+             "Če&sky"}},
+    {40040, {"&English",  // 17
+             "&English",
+             "&English"}},
+    {40005, {"&Tahy",  // 18
+             "&Tahy",
+             "&Moves"}},
+    {40006, {"&Analýza",  // 19
+             "&Analyza",
+             "&Analysis"}},
+    {40015, {"Č&eská",  // 20
+             "&Ceska",
+             "&Czech"}},
+    {40016, {"Ž&ravá",  // 21
+             "&Zrava",
+             "&Anti"}},
+    {40021, {"&Slovenská",  // 22
+             "&Slovenska",
+             "&Slovakian"}},
+    {40017, {"&Hráč-Hráč",  // 23
+             "&Hrac-Hrac",
+             "&Player-Player"}},
+    {40018, {"Hráč-&Počítač",  // 24
+             "Hrac-&Pocitac",
+             "Player-&Computer"}},
+    {40019, {"&Turnaj",  // 25
+             "&Turnaj",
+             "&Tournament"}},
+    {40049, {"&Nastavení pozice",  // 26
+             "&Nastaveni pozice",
+             "&Setup a Position"}},
+    {40022, {"  &1 sec(min)",  // 27
+             "  &1 sec(min)",
+             "  &1 sec(min)"}},
+    {40023, {"  &2 sec(min)",  // 28
+             "  &2 sec(min)",
+             "  &2 sec(min)"}},
+    {40024, {"  &3 sec(min)",  // 29
+             "  &3 sec(min)",
+             "  &3 sec(min)"}},
+    {40036, {"  &4 sec(min)",  // 30
+             "  &4 sec(min)",
+             "  &4 sec(min)"}},
+    {40025, {"  &5 sec(min)",  // 31
+             "  &5 sec(min)",
+             "  &5 sec(min)"}},
+    {40037, {"  &6 sec(min)",  // 32
+             "  &6 sec(min)",
+             "  &6 sec(min)"}},
+    {40026, {"  &7 sec(min)",  // 33
+             "  &7 sec(min)",
+             "  &7 sec(min)"}},
+    {40038, {"  &8 sec(min)",  // 34
+             "  &8 sec(min)",
+             "  &8 sec(min)"}},
+    {40039, {"  &9 sec(min)",  // 35
+             "  &9 sec(min)",
+             "  &9 sec(min)"}},
+    {40027, {"1&0 sec(min)",  // 36
+             "1&0 sec(min)",
+             "1&0 sec(min)"}},
+    {40028, {"15 sec(min)",  // 37
+             "15 sec(min)",
+             "15 sec(min)"}},
+    {40029, {"20 sec(min)",  // 38
+             "20 sec(min)",
+             "20 sec(min)"}},
+    {40041, {"25 sec(min)",  // 39
+             "25 sec(min)",
+             "25 sec(min)"}},
+    {40030, {"30 sec(min)",  // 40
+             "30 sec(min)",
+             "30 sec(min)"}},
+    {40031, {"40 sec(min)",  // 41
+             "40 sec(min)",
+             "40 sec(min)"}},
+    {40032, {"50 sec(min)",  // 42
+             "50 sec(min)",
+             "50 sec(min)"}},
+    {40033, {"60 sec(min)",  // 43
+             "60 sec(min)",
+             "60 sec(min)"}},
+    {40007, {"&Nekonečno",  // 44
+             "&Nekonecno",
+             "&Infinite"}},
+    {40042, {"&Myšlení na tvůj čas",  // 45
+             "&Mysleni na tvuj cas",
+             "&Permanent Brain"}},
+    {40052, {"A&utor",  // 46
+             "&Autor",
+             "&About"}},
+    {40048, {"&Ruská",  // 47
+             "&Ruska",
+             "&Russian"}},
+    {40051, {"&Anglická",  // 48
+             "&Anglicka",
+             "&English"}},
+    {40053, {"&Brazilská",  // 49
+             "&Brazilska",
+             "&Brazilian"}},
+    {40054, {"P&očítač-Počítač",  // 50
+             "P&ocitac-Pocitac",
+             "C&omputer-Computer"}},
+    {40055, {"&Thajská",  // 51
+             "&Thajska",
+             "&Thai"}},
+    {40056, {"Z&rcadlit hrací desku",  // 52
+             "Z&rcadlit hraci desku",
+             "M&irror Board"}},
+    {40057, {"&Italská",  // 53
+             "&Italska",
+             "&Italian"}},
+    {40058, {"Španě&lská",  // 54
+             "Span&elska",
+             "Spa&nish"}},
+    {40059, {"Ar&gentinská",  // 55
+             "Ar&gentinska",
+             "&Argentinian"}},
+    {40061, {"&Pool",  // 56
+             "&Pool",
+             "&Pool"}},
+    {40060, {"&Německá",  // 57
+             "&Nemecka",
+             "&German"}},
+    {40062, {"S&udetská",  // 58
+             "S&udetska",
+             "Central-S&outh German"}},
+    {40063, {"&Výchozí",  // 59
+             "&Vychozi",
+             "&Default"}},
+    {40064, {"&Bílý",  // 60
+             "&Bily",
+             "&White"}},
+    {40065, {"Č&erný",  // 61
+             "&Cerny",
+             "&Black"}},
+    {40066, {"&Výchozí",  // 62
+             "&Vychozi",
+             "&Default"}},
+    {40067, {"&8   kamenů",  // 63
+             "&8   kamenu",
+             "&8   Men"}},
+    {40068, {"&12 kamenů",  // 64
+             "&12 kamenu",
+             "&12 Men"}},
+    {40069, {"&Normální",  // 65
+             "&Normalni",
+             "&Normal"}},
+    {40070, {"Barms&ká",  // 66
+             "Barms&ka",
+             "&Myanmar"}},
+    {40071, {"&Malajská",  // 67
+             "&Malajska",
+             "Ma&laysian"}},
+};
+
+// Popup titles in the order of PopupPositions.
+constexpr SlotTexts PopupRows[PopupSlotCount] = {
+    {"&Hra",  // 0
+     "&Hra",
+     "&Game"},
+    {"&Partie",  // 1
+     "&Partie",
+     "&Game File"},
+    {"&Volby",  // 2
+     "&Volby",
+     "&Options"},
+    {"&Jazyk (Language)",  // 3
+     "&Jazyk (Language)",
+     "&Language"},
+    {"&Pravidla",  // 4
+     "&Pravidla",
+     "&Rules"},
+    {"&Mód",  // 5
+     "&Mod",
+     "&Mode"},
+    {"Č&as",  // 6
+     "&Cas",
+     "&Time"},
+    {"Č&as na tah(Turnaj)",  // 7
+     "&Cas na tah(Turnaj)",
+     "&Time to Move(Tournament)"},
+    {"&Varianta",  // 8
+     "&Varianta",
+     "&Variant"},
+    {"&Styl",  // 9
+     "&Styl",
+     "&Style"},
+    {"&Zahajuje",  // 10
+     "&Zahajuje",
+     "&Begins"},
+    {"&Počet kamenů",  // 11
+     "&Pocet kamenu",
+     "&Numbers of Men"},
+};
+
+constexpr PopupPosition PopupPositions[PopupSlotCount] = {
+    {0, -1},  // "&Game"
+    {0, 1},   // "&Game File"
+    {1, -1},  // "&Options"
+    {1, 6},   // "&Language"
+    {2, -1},  // "&Rules"
+    {3, -1},  // "&Mode"
+    {4, -1},  // "&Time"
+    {4, 0},   // "&Time to Move(Tournament)"
+    {2, 0},   // "&Variant"
+    {2, 1},   // "&Style"
+    {2, 2},   // "&Begins"
+    {2, 3},   // "&Numbers of Men"
+};
+
+constexpr SlotTexts AnalysisDepthLabels = {{"p", "p", "d"}};
+constexpr SlotTexts AnalysisScoreLabels = {{"h", "h", "s"}};
+
+constexpr const char* CzechItemWithoutDiacritics = "&Czech";
+
+constexpr int ThinkingLockItems[ThinkingLockCount] = {
+    CmdNewGame, CmdOpen, CmdSave, CmdImportPdn, CmdExportPdn, CmdMakeMove, CmdMoveBack,
+    // The 14 variant items in menu order.
+    CmdVariantBrazilian, CmdVariantPool, CmdVariantRussian, CmdVariantCzech, CmdVariantSlovak,
+    CmdVariantSpanish, CmdVariantArgentinian, CmdVariantThai, CmdVariantMyanmar,
+    CmdVariantMalaysian, CmdVariantGerman, CmdVariantCentralSouthGerman, CmdVariantEnglish,
+    CmdVariantItalian,
+    CmdNormal, CmdAnti,
+    CmdBeginsDefault, CmdBeginsWhite, CmdBeginsBlack, CmdMenDefault, CmdMenEight, CmdMenTwelve,
+    CmdPlayerPlayer, CmdPlayerComputer, CmdComputerComputer, CmdTournament, CmdSetupPosition,
+    // The 17 time items.
+    CmdTime1, CmdTime2, CmdTime3, CmdTime4, CmdTime5, CmdTime6, CmdTime7, CmdTime8, CmdTime9,
+    CmdTime10, CmdTime15, CmdTime20, CmdTime25, CmdTime30, CmdTime40, CmdTime50, CmdTime60,
+    CmdInfinite, CmdPermanentBrain,
+};
+
+constexpr int TournamentUnlockItems[TournamentUnlockCount] = {
+    CmdNewGame,      CmdSave,        CmdExportPdn,     CmdPlayerPlayer,
+    CmdPlayerComputer, CmdComputerComputer, CmdTournament, CmdSetupPosition,
+};
+
+UiTextSlots UiText = {};
+int InstalledTable = 0;
+const char* TitleTable[TitleCount] = {};
+const char* WindowTitle = "";
+int MovesButtonFaces[4] = {};
+FileFilterList GameFileFilter = {};
+FileFilterList PdnFileFilter = {};
+FileFilterList OpenAnyFilter = {};
+
+namespace {
+
+void writeTitle(char* dest, const char* prefix, const char* word) {
+  std::snprintf(dest, TitleBytes, "%s%s", prefix, word);
+}
+
+// Builds the titles of the three tables from the variant table's names and Czech title words.
+TitleTexts buildTitleTexts() {
+  TitleTexts titles = {};
+  for (int k = 0; k < VariantCount; ++k) {
+    const VariantInfo* info = findVariant(TitleOrder[k]);
+    if (info == nullptr) continue;
+    const int normal = 27 - k;
+    const int anti = 13 - k;
+    writeTitle(titles.text[0][normal], "Tavrin 9.0 - ", info->czechWord);
+    writeTitle(titles.text[0][anti], "Tavrin 9.0 - Žravá ", info->czechWord);
+    writeTitle(titles.text[1][normal], "Tavrin 9.0 - ", info->czechWordPlain);
+    writeTitle(titles.text[1][anti], "Tavrin 9.0 - Zrava ", info->czechWordPlain);
+    writeTitle(titles.text[2][normal], "", info->englishTitle);
+    writeTitle(titles.text[2][anti], "", info->englishAntiTitle);
+  }
+  return titles;
+}
+
+const TitleTexts& titleTexts() {
+  static const TitleTexts titles = buildTitleTexts();
+  return titles;
+}
+
+int validTable(int table) {
+  return table >= TableCzech && table <= TableEnglish ? table : TableEnglish;
+}
+
+// Appends one text and its ending zero to a filter list being built; false when it is full.
+bool appendFilterText(FileFilterList& list, std::size_t& used, const char* text) {
+  const std::size_t length = std::strlen(text);
+  if (used + length + 2 > sizeof list.text) return false;  // keep room for the list's end
+  std::memcpy(list.text + used, text, length + 1);
+  used += length + 1;
+  return true;
+}
+
+// Builds a filter list from (name, extension list) pairs: "name (ext)", "ext", ..., "".
+void buildFilter(FileFilterList& list, const char* const* pairs, int pairCount) {
+  list = {};
+  std::size_t used = 0;
+  char name[slotBytes(MessageMaxChars) + 32];
+  for (int i = 0; i < pairCount; ++i) {
+    std::snprintf(name, sizeof name, "%s (%s)", pairs[2 * i], pairs[2 * i + 1]);
+    if (!appendFilterText(list, used, name) || !appendFilterText(list, used, pairs[2 * i + 1]))
+      break;
+  }
+  // The zero-filled rest of the buffer ends the list.
+}
+
+void buildFileFilters() {
+  const char* game[] = {UiText.messages[TextGameFileFilter], "*.txt"};
+  buildFilter(GameFileFilter, game, 1);
+  const char* pdn[] = {UiText.messages[TextPdnFileFilter], "*.pdn",
+                       UiText.messages[TextAllFilesFilter], "*.*"};
+  buildFilter(PdnFileFilter, pdn, 2);
+  const char* any[] = {UiText.messages[TextGameFileFilter], "*.txt;*.par",
+                       UiText.messages[TextAllFilesFilter], "*.*"};
+  buildFilter(OpenAnyFilter, any, 2);
+}
+
+template <std::size_t Bytes>
+void copyInto(char (&dest)[Bytes], const char* src, int maxChars) {
+  copySlotText(dest, Bytes, src, maxChars);
+}
+
+// Step 1 of installing a table: every slot, with slot 5 built from its own line and slot 6.
+void fillTextSlots(int table, int codePage) {
+  const int column = table - 1;
+  for (int i = 0; i < TooltipSlotCount; ++i)
+    copyInto(UiText.tooltips[i], TooltipRows[i].text[column], TooltipMaxChars);
+  for (int i = 0; i < MessageSlotCount; ++i)
+    copyInto(UiText.messages[i], MessageRows[i].text[column], MessageMaxChars);
+  char twoLines[2 * slotBytes(MessageMaxChars)];
+  std::snprintf(twoLines, sizeof twoLines, "%s\r\n%s", MessageRows[TextTournamentNewGame].text[column],
+                MessageRows[TextNoCheating].text[column]);
+  copyInto(UiText.messages[TextTournamentNewGame], twoLines, MessageMaxChars);
+  for (int i = 0; i < MenuItemSlotCount; ++i)
+    copyInto(UiText.menuItems[i], tableMenuItemText(table, i, codePage), MenuItemMaxChars);
+  for (int i = 0; i < PopupSlotCount; ++i)
+    copyInto(UiText.popups[i], PopupRows[i].text[column], PopupMaxChars);
+  copyInto(UiText.analysisDepthLabel, AnalysisDepthLabels.text[column], AnalysisLabelMaxChars);
+  copyInto(UiText.analysisScoreLabel, AnalysisScoreLabels.text[column], AnalysisLabelMaxChars);
+}
+
+void chooseTitles(int table) {
+  for (int i = 0; i < TitleCount; ++i) TitleTable[i] = titleTexts().text[table - 1][i];
+  const int index = titleIndex(Variant, Style);
+  WindowTitle = index >= 0 ? TitleTable[index] : "";
+}
+
+void chooseMovesFaces(int table) {
+  const int* faces = table == TableEnglish ? MovesFacesEnglish : MovesFacesCzech;
+  for (int i = 0; i < 4; ++i) MovesButtonFaces[i] = faces[i];
+}
+
+}  // namespace
+
+int languageTableFor(int language, int codePage) {
+  if (language != LanguageCzech) return TableEnglish;
+  return codePage == CzechCodePage ? TableCzech : TableCzechPlain;
+}
+
+int utf8Length(const char* text) {
+  int count = 0;
+  for (const char* p = text; *p != '\0'; ++p)
+    if ((static_cast<unsigned char>(*p) & 0xC0) != 0x80) ++count;
+  return count;
+}
+
+void copySlotText(char* dest, std::size_t destBytes, const char* src, int maxChars) {
+  if (destBytes == 0) return;
+  std::size_t used = 0;
+  int chars = 0;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(src == nullptr ? "" : src);
+  while (*p != 0 && chars < maxChars) {
+    std::size_t length = 1;  // bytes of the character starting at p
+    while ((p[length] & 0xC0) == 0x80) ++length;
+    if (used + length + 1 > destBytes) break;
+    std::memcpy(dest + used, p, length);
+    used += length;
+    p += length;
+    ++chars;
+  }
+  dest[used] = '\0';
+}
+
+int menuItemIndex(int commandId) {
+  for (int i = 0; i < MenuItemSlotCount; ++i)
+    if (MenuItemRows[i].commandId == commandId) return i;
+  return -1;
+}
+
+const char* menuItemText(int commandId) {
+  const int index = menuItemIndex(commandId);
+  return index >= 0 ? UiText.menuItems[index] : "";
+}
+
+int variantMessageSlot(int variant, int style) {
+  for (const VariantMessageRow& row : VariantMessageRows)
+    if (row.variant == variant) return style == StyleAnti ? row.antiSlot : row.normalSlot;
+  return -1;
+}
+
+int titleIndex(int variant, int style) {
+  for (int k = 0; k < VariantCount; ++k)
+    if (TitleOrder[k] == variant) return style == StyleAnti ? 13 - k : 27 - k;
+  return -1;
+}
+
+const char* titleText(int table, int variant, int style) {
+  const int index = titleIndex(variant, style);
+  return index >= 0 ? titleTexts().text[validTable(table) - 1][index] : "";
+}
+
+const char* tableMenuItemText(int table, int index, int codePage) {
+  if (index < 0 || index >= MenuItemSlotCount) return "";
+  table = validTable(table);
+  if (table == TableEnglish && MenuItemRows[index].commandId == CmdCzechLanguage &&
+      codePage != CzechCodePage)
+    return CzechItemWithoutDiacritics;
+  return MenuItemRows[index].texts.text[table - 1];
+}
+
+void installLanguageTexts(int table, int codePage) {
+  table = validTable(table);
+  fillTextSlots(table, codePage);
+  chooseTitles(table);
+  chooseMovesFaces(table);
+  buildFileFilters();
+  InstalledTable = table;
+}
+
+void resetLanguageTables() {
+  UiText = {};
+  InstalledTable = 0;
+  for (const char*& title : TitleTable) title = "";
+  WindowTitle = "";
+  for (int& face : MovesButtonFaces) face = 0;
+  GameFileFilter = {};
+  PdnFileFilter = {};
+  OpenAnyFilter = {};
+}
+
+}  // namespace tavrin
