@@ -2,20 +2,38 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/commands.h"
+
 namespace {
 
+struct Command {
+  const char* name;
+  int (*run)(int argc, char** argv);  // the arguments after the command name
+  const char* usage;
+};
+
+// One line per command.
+const Command Commands[] = {
+    {"moves", tavrin::runMovesCommand, "moves   --variant V [--style normal|anti] [--fen F]"},
+};
+
 int printHelp() {
+  std::puts("usage: tavrin-cli COMMAND [options]\ncommands:\n  help");
+  for (const Command& command : Commands) std::printf("  %s\n", command.usage);
   std::puts(
-      "usage: tavrin-cli COMMAND [options]\n"
-      "commands:\n"
-      "  help");
+      "V is a variant name (czech, slovak, russian, english, brazilian, thai, italian, spanish,\n"
+      "argentinian, pool, german, central-south-german, myanmar, malaysian) or its code;\n"
+      "F is a position such as W:Wa1,c1,Kb2:Bb8,d8.");
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || std::strcmp(argv[1], "help") == 0) return printHelp();
+  if (argc < 2 || std::strcmp(argv[1], "help") == 0 || std::strcmp(argv[1], "--help") == 0)
+    return printHelp();
+  for (const Command& command : Commands)
+    if (std::strcmp(argv[1], command.name) == 0) return command.run(argc - 2, argv + 2);
   std::fprintf(stderr, "tavrin-cli: unknown command '%s'\n", argv[1]);
   return 2;
 }

@@ -1,0 +1,10 @@
+// The tavrin-cli commands. Each takes the arguments after its name and returns the exit
+// status; errors go to standard error.
+#pragma once
+
+namespace tavrin {
+
+// moves --variant V [--style normal|anti] [--fen F]: the referee's list for the side to move.
+int runMovesCommand(int argc, char** argv);
+
+}  // namespace tavrin

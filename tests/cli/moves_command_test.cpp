@@ -1,0 +1,76 @@
+// Runs the built tavrin-cli and checks what it prints and how it exits.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct CliRun {
+  std::string out;
+  int status;
+};
+
+// Runs tavrin-cli with arguments (already quoted for the shell); standard error is dropped.
+CliRun runCli(const std::string& arguments) {
+  std::string command = std::string("'") + TAVRIN_CLI_PATH + "' " + arguments + " 2>/dev/null";
+  CliRun run{"", -1};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[256];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
+  int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST(MovesCommandTest, PrintsTheRefereesListInOrder) {
+  CliRun german = runCli("moves --variant german --fen 'W:WKa1,f2:Bc3,e3.'");
+  EXPECT_EQ(german.status, 0);
+  EXPECT_EQ(german.out,
+            "referee:\na1 d4\na1 e5\na1 f6\na1 g7\na1 h8\nf2 d4\ncapture forced: 1\n");
+  CliRun czech = runCli("moves --variant 63 --fen 'W:WKa1,f2:Bc3,e3.'");
+  EXPECT_EQ(czech.status, 0);
+  EXPECT_EQ(czech.out, "referee:\na1 d4\na1 e5\na1 f6\na1 g7\na1 h8\ncapture forced: 1\n");
+}
+
+TEST(MovesCommandTest, MarksContinuingJumps) {
+  // The man on c3 takes d4 and can go on over f6.
+  CliRun run = runCli("moves --variant russian --fen 'W:Wc3:Bd4,f6.'");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "referee:\nc3 e5 +\ncapture forced: 1\n");
+}
+
+TEST(MovesCommandTest, StartingPositionWithItsSideToMove) {
+  CliRun english = runCli("moves --variant english");
+  EXPECT_EQ(english.status, 0);
+  EXPECT_EQ(english.out,
+            "referee:\nb6 c5\nb6 a5\nd6 e5\nd6 c5\nf6 g5\nf6 e5\nh6 g5\ncapture forced: 0\n");
+  CliRun anti = runCli("moves --variant czech --style anti");
+  EXPECT_EQ(anti.status, 0);
+  EXPECT_EQ(anti.out.rfind("referee:\n", 0), 0u);
+  EXPECT_NE(anti.out.find("capture forced: 0\n"), std::string::npos);
+}
+
+TEST(MovesCommandTest, RefusesBadInputWithoutOutput) {
+  const char* const bad[] = {
+      "moves --variant klingon",
+      "moves --variant czech --style sideways",
+      "moves --variant czech --fen 'W:Wb1:Bb8.'",
+      "moves --variant czech --fen ''",
+      "moves --variant czech --fen",
+      "moves --fen 'W:Wa1:Bb8.'",
+      "moves --variant czech --colour red",
+      "frobnicate",
+  };
+  for (const char* arguments : bad) {
+    CliRun run = runCli(arguments);
+    EXPECT_NE(run.status, 0) << arguments;
+    EXPECT_NE(run.status, -1) << arguments;  // an exit, not a crash
+    EXPECT_EQ(run.out, "") << arguments;
+  }
+}
+
+}  // namespace
