@@ -1,0 +1,55 @@
+// Move notation and the move-list text: the move finder that tells which legal move leads from
+// PositionBefore to PositionAfter, and MovesText, the numbered list of the game's moves built
+// from the position history. Written by the move finder, the list builders and the FEN tag
+// reader; read by the PDN writer, the Moves window, replay and the variant commands.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "rules/game_position.h"
+
+namespace tavrin {
+
+// One move in coordinate notation: "c3-d4", or every square of a capture path "c3xe5xg7".
+// A capture takes at most 31 pieces, so 32 squares and their separators fit.
+constexpr int MoveTextCapacity = 3 * 32 + 1;
+
+extern int32_t PositionBefore[BoardCells];
+extern int32_t PositionAfter[BoardCells];
+extern char MoveText[MoveTextCapacity];
+extern int LastMoveResult;  // 0, or the side after whose move the other side cannot move
+// The move-list text: "X", then every line followed by "X".
+extern std::string MovesText;
+
+// Coordinate name of a cell ("a1" for cell 9, "h8" for cell 72) into out (3 characters).
+void squareName(int cell, char* out);
+// The cell of a square name (column letter of either case, row digit), or -1.
+int cellOfSquareName(int column, int row);
+
+// Writes MoveText for the move of side that leads from PositionBefore to PositionAfter (empty
+// when no legal move does). Returns side when the other side has no legal move afterwards,
+// else 0.
+int findPlayedMove(int side);
+
+// 5 when a continuation of the capture by the piece on cell reaches PositionAfter, else 0.
+int findPlayedCapture(int side, int cell);
+
+// Rebuilds MovesText from the whole record, sets LastMoveResult and BlockedSideHasPieces, and
+// returns the sum of the character codes of the new text. Leaves the game position and the
+// record as it found them.
+int32_t rebuildMoveList();
+
+// Adds one move to MovesText without the engine; sideToMove is SideToMove after the move.
+void appendMoveToList(int from, int to, int isCapture, int sideToMove);
+
+// Refills the Moves window's list with one entry per line of MovesText.
+void showMoveList();
+
+// Sum of the character codes of MovesText.
+int32_t movesTextChecksum();
+
+// Empties MovesText and the move finder's state.
+void resetMoveNotation();
+
+}  // namespace tavrin

@@ -1,0 +1,415 @@
+// The settings file: its byte layout, the values it may hold, and what reading it does.
+#include "records/settings_file.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "game/clocks.h"
+#include "game/game_course.h"
+#include "game/play_modes.h"
+#include "records/byte_fields.h"
+#include "rules/game_position.h"
+#include "rules/variants.h"
+
+namespace tavrin {
+
+namespace {
+
+// The magic bytes after the first one, and the constant of the check number.
+constexpr uint8_t MagicParen = 41;
+constexpr uint8_t MagicCarriageReturn = 13;
+constexpr uint8_t MagicEscape = 27;
+constexpr int32_t CheckOffset = 858;
+
+// Order of a clock's digits in the file: seconds tens, seconds units, minutes tens, minutes
+// units, as indexes into ClockDigits (minutes tens, minutes units, seconds tens, seconds units).
+constexpr int FileClockOrder[4] = {2, 3, 0, 1};
+
+constexpr int DefaultLanguage = 52;
+
+}  // namespace
+
+int SoundOn = 1;
+int ToolbarShown = 0;
+int GameEndMessageOn = 1;
+int PermanentBrain = 0;
+int CoordinatesShown = 1;
+int BoardReversed = 1;
+int BoardMirrored = 1;
+int Language = DefaultLanguage;
+uint8_t ReservedClockBytes[3] = {};
+
+namespace {
+
+bool isMoveTimeSetting(int value) {
+  return (value >= 1 && value <= 10) || value == 15 || value == 20 || value == 25 ||
+         value == 30 || value == 40 || value == 50 || value == 60 || value == 66;
+}
+
+bool isPlayModeCode(int value) {
+  return (value >= 1 && value <= 5) || value == 79;
+}
+
+bool isStepSquare(int value) { return value == NoSquare || isPlayable(value); }
+
+bool isClockDigits(const char* digits) {
+  for (int i = 0; i < 4; ++i)
+    if (digits[i] < '0' || digits[i] > (i == 2 ? '5' : '9')) return false;
+  return true;
+}
+
+bool isFlag(int value) { return value == 0 || value == 1; }
+
+// Values that other modules use as table indexes or codes must be ones the program writes.
+bool valuesAreInRange(const SettingsImage& image) {
+  return isFlag(image.customStart) && isClockDigits(image.clockDigits[0]) &&
+         isClockDigits(image.clockDigits[1]) && isFlag(image.whiteFlagFell) &&
+         isFlag(image.blackFlagFell) && (image.sideToMove == White || image.sideToMove == Black) &&
+         image.drawState % 5 == 0 && image.drawState <= 20 && isFlag(image.continuationPending) &&
+         (image.boardReversed == 1 || image.boardReversed == -1) &&
+         (image.boardMirrored == 1 || image.boardMirrored == -1) &&
+         isPlayModeCode(image.playMode) && findVariant(image.variant) != nullptr &&
+         isMoveTimeSetting(image.moveTimeSetting) && isFlag(image.tournamentLock) &&
+         (!image.continuationPending || isPlayable(image.continuationSquare)) &&
+         isStepSquare(image.moveFrom > ContinuesMark ? image.moveFrom - ContinuesMark
+                                                     : image.moveFrom) &&
+         isStepSquare(image.moveTo) && (image.style == StyleNormal || image.style == StyleAnti) &&
+         (image.language == 52 || image.language == 54) && image.beginsSetting <= 2 &&
+         image.menCountSetting <= 2;
+}
+
+void readClock(ByteFieldReader& in, char* digits) {
+  for (int index : FileClockOrder) digits[index] = static_cast<char>(in.byte());
+}
+
+void writeClock(std::vector<uint8_t>& out, const char* digits) {
+  for (int index : FileClockOrder) putByte(out, digits[index]);
+}
+
+int32_t checkNumber(int32_t historyLength, int removalCount) {
+  return historyLength - CheckOffset + 2 * (removalCount + 1);
+}
+
+}  // namespace
+
+bool captureSettings(SettingsImage& image) {
+  image.soundByte = SoundOn == 1 ? 2 : 4;
+  image.toolbarShown = ToolbarShown;
+  image.gameEndMessageOn = GameEndMessageOn;
+  image.permanentBrain = PermanentBrain;
+  image.coordinatesShown = CoordinatesShown;
+  image.customStart = static_cast<uint8_t>(CustomStart);
+  std::memcpy(image.reservedClock, ReservedClockBytes, sizeof image.reservedClock);
+  std::memcpy(image.clockDigits, ClockDigits, sizeof image.clockDigits);
+  image.whiteFlagFell = WhiteFlagFell;
+  image.blackFlagFell = BlackFlagFell;
+  image.movesLeftEstimate = MovesLeftEstimate;
+  image.sideToMove = static_cast<uint8_t>(SideToMove);
+  image.drawState = DrawState;
+  image.continuationPending = static_cast<uint8_t>(ContinuationPending);
+  image.boardReversed = BoardReversed;
+  image.boardMirrored = BoardMirrored;
+  image.playMode = static_cast<uint8_t>(PlayMode);
+  image.variant = static_cast<uint8_t>(Variant);
+  image.moveTimeSetting = MoveTimeSetting;
+  image.tournamentLock = TournamentLock;
+  image.continuationSquare = static_cast<uint8_t>(ContinuationSquare);
+  image.historyLength = HistoryLength;
+  image.clocksPaused = static_cast<uint8_t>(ClocksPaused);
+  // A half-entered move (a piece picked, no target yet) is not kept.
+  int32_t from = MoveFrom;
+  if (from != NoSquare && MoveTo == NoSquare) from = NoSquare;
+  image.moveFrom = static_cast<uint8_t>(from);
+  image.moveTo = static_cast<uint8_t>(MoveTo);
+  std::memcpy(image.currentMoveText, CurrentMoveText, sizeof image.currentMoveText);
+  for (int cell = 0; cell < BoardCells; ++cell)
+    image.board[cell] = static_cast<uint8_t>(GameBoard[cell] & 0xFF);
+  image.style = static_cast<uint8_t>(Style);
+  image.language = static_cast<uint8_t>(Language);
+  image.beginsSetting = static_cast<uint8_t>(BeginsSetting);
+  image.menCountSetting = static_cast<uint8_t>(MenCountSetting);
+
+  if (HistoryLength < 0 || HistoryLength > MaxRecordBytes) return false;
+  if (PendingRemovals.count < 0 || PendingRemovals.count >= MaxPendingRemovals) return false;
+  image.history.assign(PositionHistory, PositionHistory + HistoryLength + 1);
+  image.removalCount = static_cast<uint8_t>(PendingRemovals.count);
+  for (int i = 0; i < MaxPendingRemovals; ++i) {
+    image.removalCells[i] = static_cast<uint8_t>(PendingRemovals.cells[i]);
+    image.removalCodes[i] = static_cast<uint8_t>(PendingRemovals.codes[i]);
+  }
+  return storedBoardIsSound(image.board);
+}
+
+std::vector<uint8_t> encodeSettings(const SettingsImage& image) {
+  std::vector<uint8_t> out;
+  out.reserve(300 + image.history.size());
+  putByte(out, image.soundByte);
+  putByte(out, SettingsKindByte);
+  putByte(out, MagicEscape);
+  putByte(out, image.customStart);
+  putByte(out, MagicParen);
+  putByte(out, MagicCarriageReturn);
+  putByte(out, image.toolbarShown);
+  putByte(out, image.reservedClock[0]);
+  writeClock(out, image.clockDigits[0]);
+  putByte(out, image.reservedClock[1]);
+  writeClock(out, image.clockDigits[1]);
+  putByte(out, image.reservedClock[2]);
+  putByte(out, image.whiteFlagFell);
+  putByte(out, image.blackFlagFell);
+  putByte(out, image.movesLeftEstimate);
+  putByte(out, image.sideToMove);
+  putByte(out, image.drawState);
+  putByte(out, image.continuationPending);
+  putByte(out, image.boardReversed + 10);
+  putByte(out, image.boardMirrored + 10);
+  putByte(out, image.playMode);
+  putByte(out, image.variant);
+  putByte(out, image.moveTimeSetting);
+  putByte(out, image.tournamentLock);
+  putByte(out, image.continuationSquare);
+  putDecimal(out, image.historyLength);
+  for (int i = 0; i < 4; ++i) putByte(out, 0);
+  putByte(out, image.gameEndMessageOn);
+  putByte(out, image.clocksPaused);
+  putByte(out, image.moveFrom);
+  putByte(out, image.moveTo);
+  putByte(out, image.permanentBrain);
+  for (char c : image.currentMoveText) putByte(out, c);
+  out.insert(out.end(), image.board, image.board + BoardCells);
+  out.insert(out.end(), image.history.begin(), image.history.end());
+  putByte(out, image.removalCount);
+  for (int i = 0; i <= image.removalCount && i < MaxPendingRemovals; ++i) {
+    putByte(out, image.removalCells[i]);
+    putByte(out, image.removalCodes[i]);
+  }
+  putByte(out, image.coordinatesShown);
+  putByte(out, 0);
+  putByte(out, image.style);
+  putByte(out, 0);
+  putByte(out, image.language);
+  putByte(out, 0);
+  putByte(out, image.beginsSetting);
+  putByte(out, 0);
+  putByte(out, image.menCountSetting);
+  putByte(out, 0);
+  putDecimal(out, checkNumber(image.historyLength, image.removalCount));
+  return out;
+}
+
+bool decodeSettings(const uint8_t* data, size_t size, SettingsImage& image) {
+  ByteFieldReader in(data, size);
+  int sound = in.byte();
+  if (in.failed() || sound < 2 || sound > 4) return false;
+  image.soundByte = sound;
+  if (in.byte() != SettingsKindByte || in.byte() != MagicEscape) return false;
+  image.customStart = in.byte();
+  if (in.byte() != MagicParen || in.byte() != MagicCarriageReturn) return false;
+  int toolbar = in.byte();
+  if (in.failed()) return false;
+  image.toolbarShown = toolbar;
+  image.reservedClock[0] = in.byte();
+  readClock(in, image.clockDigits[0]);
+  image.reservedClock[1] = in.byte();
+  readClock(in, image.clockDigits[1]);
+  image.reservedClock[2] = in.byte();
+  image.whiteFlagFell = in.byte();
+  image.blackFlagFell = in.byte();
+  image.movesLeftEstimate = in.byte();
+  image.sideToMove = in.byte();
+  image.drawState = in.byte();
+  image.continuationPending = in.byte();
+  image.boardReversed = in.byte() - 10;
+  image.boardMirrored = in.byte() - 10;
+  image.playMode = in.byte();
+  image.variant = in.byte();
+  image.moveTimeSetting = in.byte();
+  image.tournamentLock = in.byte();
+  image.continuationSquare = in.byte();
+  image.historyLength = in.decimal();
+  if (in.failed()) return false;
+  // The record must fit the record buffer (with the one byte after it) and be whole entries.
+  if (image.historyLength < 0 || image.historyLength > MaxRecordBytes ||
+      image.historyLength % HistoryEntryBytes != 0)
+    return false;
+  for (int i = 0; i < 4; ++i)
+    if (in.byte() != 0) return false;
+  int gameEndMessage = in.byte();
+  if (in.failed()) return false;
+  image.gameEndMessageOn = gameEndMessage;
+  image.clocksPaused = in.byte();
+  image.moveFrom = in.byte();
+  image.moveTo = in.byte();
+  int permanentBrain = in.byte();
+  if (in.failed()) return false;
+  image.permanentBrain = permanentBrain;
+  in.bytes(reinterpret_cast<uint8_t*>(image.currentMoveText), sizeof image.currentMoveText);
+  in.bytes(image.board, BoardCells);
+  if (in.failed() || !storedBoardIsSound(image.board)) return false;
+  image.history.resize(static_cast<size_t>(image.historyLength) + 1);
+  in.bytes(image.history.data(), image.history.size());
+  image.removalCount = in.byte();
+  if (in.failed() || image.removalCount >= MaxPendingRemovals) return false;
+  for (int i = 0; i <= image.removalCount; ++i) {
+    image.removalCells[i] = in.byte();
+    image.removalCodes[i] = in.byte();
+  }
+  int coordinates = in.byte();
+  if (in.failed()) return false;
+  image.coordinatesShown = coordinates;
+  in.skip(1);
+  image.style = in.byte();
+  in.skip(1);
+  image.language = in.byte();
+  in.skip(1);
+  image.beginsSetting = in.byte();
+  in.skip(1);
+  image.menCountSetting = in.byte();
+  in.skip(1);
+  int32_t check = in.decimal();
+  if (in.failed() || !in.atEnd()) return false;
+  if (check != checkNumber(image.historyLength, image.removalCount)) return false;
+  if (!storedRecordIsSound(image.history.data(), image.historyLength)) return false;
+  for (int i = 0; i < image.removalCount; ++i)
+    if (!isPlayable(image.removalCells[i])) return false;
+  return valuesAreInRange(image);
+}
+
+namespace {
+
+// The fields stored at once, as they were read: the option flags (whatever the file turns out
+// to be), and for a valid file the game in progress.
+void applyOptionsRead(const SettingsImage& image) {
+  if (image.soundByte == 2) SoundOn = 1;
+  if (image.soundByte == 4) SoundOn = 0;
+  if (image.toolbarShown >= 0) ToolbarShown = image.toolbarShown != 0;
+  if (image.gameEndMessageOn >= 0) GameEndMessageOn = image.gameEndMessageOn != 0;
+  if (image.permanentBrain >= 0) PermanentBrain = image.permanentBrain != 0;
+  if (image.coordinatesShown >= 0) CoordinatesShown = image.coordinatesShown != 0;
+}
+
+void applyGameInProgress(const SettingsImage& image) {
+  ContinuationPending = image.continuationPending;
+  ContinuationSquare = image.continuationSquare;
+  HistoryLength = image.historyLength;
+  HistoryEnd = image.historyLength;
+  ClocksPaused = image.clocksPaused;
+  MoveFrom = image.moveFrom;
+  MoveTo = image.moveTo;
+  std::memcpy(CurrentMoveText, image.currentMoveText, sizeof image.currentMoveText);
+  CurrentMoveText[sizeof image.currentMoveText] = '\0';
+  for (int cell = 0; cell < BoardCells; ++cell) GameBoard[cell] = image.board[cell];
+  GameBoard[BoardCells - 1] = 0;
+  std::memcpy(PositionHistory, image.history.data(), image.history.size());
+  PendingRemovals.count = image.removalCount;
+  for (int i = 0; i < MaxPendingRemovals; ++i) {
+    PendingRemovals.cells[i] = i <= image.removalCount ? image.removalCells[i] : 0;
+    PendingRemovals.codes[i] = i <= image.removalCount ? image.removalCodes[i] : 0;
+  }
+  Language = image.language;
+  BeginsSetting = image.beginsSetting;
+  MenCountSetting = image.menCountSetting;
+
+  CustomStart = image.customStart;
+  std::memcpy(ClockDigits, image.clockDigits, sizeof image.clockDigits);
+  SideToMove = image.sideToMove;
+  DrawState = image.drawState;
+  BoardReversed = image.boardReversed;
+  BoardMirrored = image.boardMirrored;
+  PlayMode = image.playMode;
+  Variant = image.variant;
+  MoveTimeSetting = image.moveTimeSetting;
+  TournamentLock = image.tournamentLock;
+  Style = image.style;
+  if (PlayMode == 3) {
+    std::memcpy(ReservedClockBytes, image.reservedClock, sizeof ReservedClockBytes);
+    WhiteFlagFell = image.whiteFlagFell;
+    BlackFlagFell = image.blackFlagFell;
+    MovesLeftEstimate = image.movesLeftEstimate;
+  }
+  if (HistoryLength == 0) std::memset(ClockDigits, '0', sizeof ClockDigits);
+}
+
+void applyDefaults() {
+  SideToMove = White;
+  DrawState = 0;
+  BoardReversed = 1;
+  PlayMode = 2;
+  CustomStart = 0;
+  Variant = VariantCzech;
+  Style = StyleNormal;
+  BeginsSetting = BeginsDefault;
+  MenCountSetting = MenCountDefault;
+  Language = DefaultLanguage;
+  MoveTimeSetting = 3;
+  TournamentLock = 0;
+  ComputerToMove = 0;
+}
+
+}  // namespace
+
+void applySettings(const SettingsImage& image, bool valid) {
+  applyOptionsRead(image);
+  if (valid) {
+    applyGameInProgress(image);
+  } else {
+    applyDefaults();
+    MoveFrom = NoSquare;
+    MoveTo = NoSquare;
+    startNewGame();
+  }
+  buildDirectionTable();
+}
+
+bool loadSettingsFromBytes(const uint8_t* data, size_t size) {
+  SettingsImage image;
+  bool valid = decodeSettings(data, size, image);
+  applySettings(image, valid);
+  return valid;
+}
+
+void saveSettings() {
+  SettingsImage image;
+  if (!captureSettings(image)) {
+    // A board or record that could not be read back is not kept: the next start uses the
+    // defaults, as after a file that failed its checks.
+    std::remove(SettingsFileName);
+    return;
+  }
+  writeFileSafely(SettingsFileName, encodeSettings(image));
+}
+
+void loadSettings() {
+  MoveTimeSetting = 3;
+  std::vector<uint8_t> bytes;
+  std::FILE* probe = std::fopen(SettingsFileName, "rb");
+  if (probe == nullptr) {
+    MoveFrom = NoSquare;
+    MoveTo = NoSquare;
+    startNewGame();
+    buildDirectionTable();
+    return;
+  }
+  std::fclose(probe);
+  bool readable = readWholeFile(SettingsFileName, bytes);
+  if (readable) {
+    loadSettingsFromBytes(bytes.data(), bytes.size());
+  } else {
+    applySettings(SettingsImage{}, false);
+  }
+  std::remove(SettingsFileName);
+}
+
+void resetSettingsOptions() {
+  SoundOn = 1;
+  ToolbarShown = 0;
+  GameEndMessageOn = 1;
+  PermanentBrain = 0;
+  CoordinatesShown = 1;
+  BoardReversed = 1;
+  BoardMirrored = 1;
+  Language = DefaultLanguage;
+  std::memset(ReservedClockBytes, 0, sizeof ReservedClockBytes);
+}
+
+}  // namespace tavrin

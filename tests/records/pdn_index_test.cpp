@@ -1,0 +1,154 @@
+#include "records/pdn_index.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "records/game_header.h"
+#include "records/pdn_text.h"
+#include "records_fixture.h"
+
+using namespace tavrin;
+using namespace tavrin::testing;
+
+namespace {
+
+class PdnIndexTest : public ::testing::Test {
+ protected:
+  void SetUp() override { resetRecordsState(); }
+
+  void index(const std::string& text) {
+    ImportText = text;
+    indexPdnText(ImportText);
+  }
+  char charAtMoveStart(int game) const { return ImportText[GameIndex[game].moveStart]; }
+};
+
+TEST_F(PdnIndexTest, FindsHeaderAndMoveStartOfEachGame) {
+  index("[Event \"A\"]\n[Result \"*\"]\n\n1. c3-d4 f6-e5 *\n\n\n"
+        "[Event \"B\"]\n1... f6-e5 2. c3-d4 *\n"
+        "[Event \"C\"]\n*\n");
+  ASSERT_EQ(GameCount, 3);
+  EXPECT_EQ(GameIndex[0].headerStart, 0u);
+  EXPECT_EQ(charAtMoveStart(0), '.');
+  EXPECT_EQ(ImportText.substr(GameIndex[0].moveStart - 1, 2), "1.");
+  EXPECT_EQ(ImportText[GameIndex[1].headerStart], '[');
+  // "1..." points at the next-to-last full stop, so the reader sees "." and then ".".
+  EXPECT_EQ(ImportText.substr(GameIndex[1].moveStart, 2), "..");
+  EXPECT_EQ(GameIndex[2].moveStart, NoMoveStart) << "a game without moves";
+}
+
+TEST_F(PdnIndexTest, ScanEndsWhereTheTokenBeforeTheMovesIsNoTag) {
+  struct Case {
+    const char* text;
+    int games;
+  };
+  const Case cases[] = {
+      {"[Event \"A\"]\n1 ... f6-e5 *\n[Event \"B\"]\n1. c3-d4 *\n", 0},
+      {"[Event \"Ch. Open\"]\n1. c3-d4 *\n", 0},        // "\"Ch." ends the scan
+      {"[Event \"A\"]\n1. c3-d4 *\n[Event \"Ch. B\"]\n1. c3-d4 *\n", 1},
+      {"no games here", 0},
+      {"[Event \"A\"", 0},  // the file ends in the header
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    index(c.text);
+    EXPECT_EQ(GameCount, c.games);
+  }
+}
+
+TEST_F(PdnIndexTest, OffersTheFirstThousandGamesOfALargerFile) {
+  std::string text;
+  for (int i = 0; i < 1005; ++i) text += "[Event \"G\"]\n1. c3-d4 *\n";
+  index(text);
+  EXPECT_EQ(GameCount, MaxIndexedGames);
+}
+
+TEST_F(PdnIndexTest, OverLongTokensAreCut) {
+  std::string longToken(5000, 'x');
+  index("[Event \"" + longToken + "\"]\n[Round \"1\"]\n1. c3-d4 *\n");
+  ASSERT_EQ(GameCount, 1);
+  // A cut token keeps its first characters, so a long last tag no longer ends with "]".
+  index("[Event \"" + longToken + "\"]\n1. c3-d4 *\n");
+  EXPECT_EQ(GameCount, 0);
+  PdnCursor in(longToken + " next");
+  std::string token;
+  ASSERT_TRUE(in.token(token));
+  EXPECT_EQ(token.size(), MaxPdnToken);
+  ASSERT_TRUE(in.token(token));
+  EXPECT_EQ(token, "next");
+}
+
+TEST_F(PdnIndexTest, ChooserReadsHeaderVariantStyleAndClocks) {
+  index("[Event \"Club night\"]\n[Site \"Brno\"]\n[Date \"2024.5.17\"]\n[Round \"3\"]\n"
+        "[GameType \"25,W,8,8,A0,0\"] {Anti_Russian_Checkers}\n[White \"Ann\"]\n"
+        "[black \"Bob\"]\n[WhiteClock \"125\"]\n[BlackClock \"99999999999\"]\n"
+        "[PlyCount \"2\"]\n[Result \"0-1\"]\n[Opening \"x\"]\n[FEN \"B:Wa1,kc3:Bh8.\"]\n\n"
+        "1. ... h8-g7 2. a1-b2 0-1\n");
+  ASSERT_EQ(GameCount, 1);
+  loadChosenGameHeader();
+  EXPECT_STREQ(GameHeader.event, "Club night");
+  EXPECT_STREQ(GameHeader.site, "Brno");
+  EXPECT_STREQ(GameHeader.date, "2024.5.17");
+  EXPECT_STREQ(GameHeader.round, "3");
+  EXPECT_STREQ(GameHeader.white, "Ann");
+  EXPECT_STREQ(GameHeader.black, "Bob") << "tag names are compared without regard to case";
+  EXPECT_STREQ(GameHeader.result, "0-1");
+  EXPECT_EQ(ImportGameType, 25);
+  EXPECT_EQ(ImportStyle, StyleAnti);
+  EXPECT_STREQ(ImportClockText[0], "02:05");
+  EXPECT_STREQ(ImportClockText[1], "99:59") << "clock tags are limited to 5999 seconds";
+  EXPECT_EQ(FenSide, Black);
+  EXPECT_EQ(FenInvalid, 0);
+  EXPECT_EQ(PositionBefore[cellOf(0, 0)], WhiteMan);
+  EXPECT_EQ(PositionBefore[cellOf(2, 2)], WhiteKing) << "a lower-case k marks a king";
+  EXPECT_EQ(PositionBefore[cellOf(7, 7)], BlackMan);
+}
+
+TEST_F(PdnIndexTest, LongTagValuesAreCutToTheirFieldLimits) {
+  std::string name(300, 'n');
+  index("[Event \"" + name + "\"]\n[Round \"123456789012345\"]\n[GameType \"2\"]\n1. c3-d4 *\n");
+  ImportGameType = 29;
+  loadChosenGameHeader();
+  EXPECT_EQ(std::string(GameHeader.event), name.substr(0, HeaderNameChars));
+  EXPECT_STREQ(GameHeader.round, "1234567890");
+  EXPECT_EQ(ImportGameType, 29) << "an unknown game type leaves the number unchanged";
+}
+
+TEST(PdnFenTagTest, ReadsAndRefuses) {
+  struct Case {
+    const char* tag;
+    int side;
+    int invalid;
+  };
+  const Case cases[] = {
+      {" \"W:Wa1,c1,Kb2:Bb8,d8.\"]", White, 0},
+      {" \"b:BKh8:Wa1\"]", Black, 0},
+      {" \"W:Wa1,i9:Bb8.\"]", White, 1},   // i9 is no square
+      {" \"W:W:B.\"]", 0, 0},               // no piece at all: the tag is ignored
+      {"           \"W:Wa1:Bb8.\"]", 0, 0},  // no quote within ten characters
+      {" \"W:W21,22:B1,2.\"]", White, 1},   // numeric squares are not read here
+      {" \"W:Wa1,c1", White, 1},            // the file ends inside the tag
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    std::string text = c.tag;
+    PdnCursor in(text);
+    readFenTag(in);
+    EXPECT_EQ(FenSide, c.side);
+    EXPECT_EQ(FenInvalid, c.invalid);
+  }
+}
+
+TEST(PdnQuotedValueTest, CutsAndSkipsToTheBracket) {
+  std::string text = " \"abcdefghijkl\"] next";
+  PdnCursor in(text);
+  char value[6];
+  readQuotedValue(in, value, 5);
+  EXPECT_STREQ(value, "abcde");
+  std::string token;
+  ASSERT_TRUE(in.token(token));
+  EXPECT_EQ(token, "next");
+}
+
+}  // namespace

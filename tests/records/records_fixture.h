@@ -1,0 +1,57 @@
+// Shared set-up of the records tests: every module the records touch back at its start-up
+// state, and a scratch folder that becomes the current directory for the test.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "game/clocks.h"
+#include "game/game_course.h"
+#include "game/play_modes.h"
+#include "records/move_notation.h"
+#include "records/pdn_index.h"
+#include "records/settings_file.h"
+#include "rules/game_position.h"
+#include "rules/referee.h"
+#include "rules/variants.h"
+
+namespace tavrin::testing {
+
+inline void resetRecordsState() {
+  resetVariantRules();
+  resetGameCourse();
+  resetClockState();
+  resetPlayModes();
+  resetReferee();
+  resetSettingsOptions();
+  resetMoveNotation();
+  resetPdnIndex();
+  buildDirectionTable();
+  startNewGame();
+}
+
+// A fresh folder per test, made current for its duration.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    char pattern[] = "/tmp/tavrin-records-XXXXXX";
+    path_ = mkdtemp(pattern);
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+  }
+  ~ScratchFolder() {
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(path_);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path old_;
+};
+
+}  // namespace tavrin::testing
