@@ -1,0 +1,176 @@
+#include "wood.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace tavrin::gen {
+
+namespace {
+
+constexpr int BoardSize = 640;
+constexpr int FrameWidth = 20;
+constexpr int SquareSize = 75;
+
+struct Glyph {
+    char ch;
+    std::array<const char*, 7> rows;
+};
+
+constexpr std::array<Glyph, 18> Font = {{
+    {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+    {'B', {"####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."}},
+    {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
+    {'D', {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."}},
+    {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
+    {'F', {"#####", "#....", "#....", "####.", "#....", "#....", "#...."}},
+    {'G', {".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".####"}},
+    {'H', {"#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+    {'1', {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."}},
+    {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
+    {'3', {".###.", "#...#", "....#", "..##.", "....#", "#...#", ".###."}},
+    {'4', {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."}},
+    {'5', {"#####", "#....", "####.", "....#", "....#", "#...#", ".###."}},
+    {'6', {"..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###."}},
+    {'7', {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."}},
+    {'8', {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."}},
+    {'M', {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"}},
+    {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
+}};
+
+const WoodTone FrameTone = {rgb(112, 58, 30), rgb(66, 30, 14), 0.16, 0.0};
+const WoodTone LightTone = {rgb(238, 212, 166), rgb(204, 164, 112), 0.11, 0.0};
+const WoodTone DarkTone = {rgb(132, 80, 44), rgb(80, 42, 22), 0.13, 0.0};
+
+const Glyph* findGlyph(char ch) {
+    for (const Glyph& g : Font) {
+        if (g.ch == ch) return &g;
+    }
+    return nullptr;
+}
+
+// Which frame side a pixel belongs to, split along the mitred corners: 0 top, 1 bottom,
+// 2 left, 3 right; depth is the distance from the outer edge.
+int frameSide(int x, int y, int& depth) {
+    std::array<int, 4> distance = {y, BoardSize - 1 - y, x, BoardSize - 1 - x};
+    int side = int(std::min_element(distance.begin(), distance.end()) - distance.begin());
+    depth = distance[side];
+    return side;
+}
+
+// Relief across a frame side: a rounded outer lip, a flat field, and a groove with a light
+// stringing line where the frame meets the squares.
+double frameRelief(int side, int depth) {
+    bool lit = side == 0 || side == 2;  // light falls from the top left
+    double shade = 1.0;
+    if (depth == 0) shade = lit ? 1.30 : 0.55;
+    else if (depth == 1) shade = lit ? 1.22 : 0.70;
+    else if (depth == 2) shade = lit ? 1.10 : 0.84;
+    else if (depth == 16) shade = lit ? 0.80 : 1.10;
+    else if (depth == 17) shade = 1.0;
+    else if (depth == 19) shade = 0.55;
+    return shade;
+}
+
+}  // namespace
+
+Colour woodAt(const WoodTone& tone, double u, double v, std::uint32_t seed) {
+    double cu = std::cos(tone.angle), su = std::sin(tone.angle);
+    double a = u * cu - v * su, b = u * su + v * cu;
+    double warp = 9 * fractalNoise(a * 0.005, b * 0.018, seed, 3) + 2 * fractalNoise(a * 0.03, b * 0.08, seed + 7, 2);
+    double phase = (b + warp) * tone.ringsPerPixel + 0.35 * std::sin(a * 0.013 + seed);
+    double ring = phase - std::floor(phase);
+    double band = smoothstep(0.55, 0.85, ring) * (1 - smoothstep(0.88, 1.0, ring));
+    double ringStrength = 0.65 + 0.35 * valueNoise(a * 0.01, b * 0.05, seed + 3);
+    Colour c = mix(tone.early, tone.late, band * ringStrength);
+    double line = std::exp(-(ring - 0.9) * (ring - 0.9) / 0.0012);  // the sharp edge of a ring
+    c = scale(c, 1 - 0.10 * line * ringStrength);
+    double fibre = fractalNoise(a * 0.06, b * 1.1, seed + 11, 3);
+    double pore = valueNoise(a * 0.35, b * 2.2, seed + 17);
+    double cloud = fractalNoise(a * 0.012, b * 0.012, seed + 23, 3);
+    double f = 1 + 0.07 * fibre + 0.07 * cloud - (pore > 0.72 ? 0.10 * (pore - 0.72) / 0.28 : 0);
+    c = scale(c, f);
+    c.r += 4 * cloud;  // warmer and cooler patches
+    c.b -= 3 * cloud;
+    return c;
+}
+
+Colour squareWoodAt(bool dark, double x, double y) {
+    return woodAt(dark ? DarkTone : LightTone, x, y, dark ? 300u : 200u);
+}
+
+Canvas makeFrame() {
+    Canvas frame = makeCanvas(BoardSize, BoardSize);
+    for (int y = 0; y < BoardSize; ++y) {
+        for (int x = 0; x < BoardSize; ++x) {
+            int depth = 0;
+            int side = frameSide(x, y, depth);
+            if (depth >= FrameWidth) continue;
+            bool horizontal = side < 2;
+            double along = horizontal ? x : y;
+            double across = horizontal ? y : x;
+            Colour c = woodAt(FrameTone, along + 97.0 * side, across * 1.4 + 41.0 * side, 500u + side);
+            if (depth == 18) c = mix(c, rgb(214, 176, 102), 0.75);  // light stringing line
+            c = scale(c, frameRelief(side, depth));
+            // a thin dark seam along the mitre joints, where two sides are equally near
+            std::array<int, 4> d = {y, BoardSize - 1 - y, x, BoardSize - 1 - x};
+            std::sort(d.begin(), d.end());
+            if (d[1] == depth) c = scale(c, 0.62);
+            at(frame, x, y) = c;
+        }
+    }
+    return frame;
+}
+
+Canvas makeSquareTexture(bool dark, int index) {
+    Canvas square = makeCanvas(SquareSize, SquareSize);
+    WoodTone tone = dark ? DarkTone : LightTone;
+    tone.angle = (index - 1) * 0.045;
+    std::uint32_t seed = (dark ? 300u : 200u) + 13u * index;
+    double offsetU = 180.0 * index + (dark ? 70 : 0);
+    double offsetV = 53.0 * index + (dark ? 11 : 0);
+    for (int y = 0; y < SquareSize; ++y) {
+        for (int x = 0; x < SquareSize; ++x) {
+            Colour c = woodAt(tone, x + offsetU, y + offsetV, seed);
+            double sheen = 1.03 - 0.06 * (x + y) / (2.0 * SquareSize);  // faint lacquer gloss
+            c = scale(c, sheen);
+            bool edge = x == 0 || y == 0 || x == SquareSize - 1 || y == SquareSize - 1;
+            if (edge) c = scale(c, 0.86);  // the joint between inlaid squares
+            at(square, x, y) = c;
+        }
+    }
+    return square;
+}
+
+void drawGlyph(Canvas& canvas, char ch, double x, double y, double cellWidth, double cellHeight,
+               Colour colour) {
+    const Glyph* glyph = findGlyph(ch);
+    if (!glyph) return;
+    std::vector<Shape> cells;
+    for (int row = 0; row < 7; ++row) {
+        for (int col = 0; col < 5; ++col) {
+            if (glyph->rows[row][col] != '#') continue;
+            cells.push_back(rectShape(x + col * cellWidth, y + row * cellHeight,
+                                      x + (col + 1) * cellWidth, y + (row + 1) * cellHeight));
+        }
+    }
+    fillShape(canvas, unionShape(std::move(cells)), colour);
+}
+
+Canvas makeStrip(const Canvas& frame, int x, int y, int width, int height,
+                 const std::string& labels, bool vertical) {
+    Canvas strip = crop(frame, x, y, width, height);
+    const double cellWidth = 1.2, cellHeight = 1.3;
+    const double glyphWidth = 5 * cellWidth, glyphHeight = 7 * cellHeight;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        double centre = 4.5 + 75.0 * double(i) + (vertical ? 3.0 : 0.0);
+        double gx = vertical ? (width - glyphWidth) / 2 : centre - glyphWidth / 2;
+        double gy = vertical ? centre - glyphHeight / 2 : (height - glyphHeight) / 2;
+        drawGlyph(strip, labels[i], gx + 0.8, gy + 0.8, cellWidth, cellHeight, rgb(28, 12, 4));
+        drawGlyph(strip, labels[i], gx, gy, cellWidth, cellHeight, rgb(240, 214, 150));
+    }
+    return strip;
+}
+
+}  // namespace tavrin::gen
