@@ -2,10 +2,12 @@
 // referee's list read back as (from, to, continues) steps.
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "records/fen.h"
 #include "rules/game_position.h"
 #include "rules/referee.h"
 
@@ -33,6 +35,15 @@ inline std::string squareName(int cell) {
 inline void placePieces(std::initializer_list<Piece> pieces) {
   emptyBoard();
   for (const Piece& piece : pieces) GameBoard[cellNamed(piece.square)] = piece.code;
+}
+
+// Puts the FEN's position on GameBoard and returns its side to move (0 when the FEN is bad).
+inline int loadPosition(const char* fen) {
+  FenPosition position;
+  std::string error;
+  if (!readFen(fen, position, error)) return 0;
+  std::copy(std::begin(position.cells), std::end(position.cells), GameBoard);
+  return position.side;
 }
 
 inline std::vector<Step> listedSteps() {
