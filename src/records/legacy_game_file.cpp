@@ -1,0 +1,209 @@
+// The legacy game file's byte layout, its checks and what an accepted file restores.
+#include "records/legacy_game_file.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "game/clocks.h"
+#include "game/game_course.h"
+#include "records/byte_fields.h"
+#include "records/records_messages.h"
+#include "records/settings_file.h"
+#include "rules/game_position.h"
+#include "rules/variants.h"
+#include "ui/language_tables.h"
+
+namespace tavrin {
+
+int LegacyStyle = StyleNormal;
+
+namespace {
+
+constexpr int32_t CheckOffset = 869;
+constexpr int FileClockOrder[4] = {2, 3, 0, 1};  // see the settings file
+
+struct LegacyImage {
+  uint8_t customStart = 0;
+  char clockDigits[2][4] = {};
+  uint8_t whiteFlagFell = 0;
+  uint8_t blackFlagFell = 0;
+  uint8_t sideToMove = White;
+  uint8_t drawState = 0;
+  uint8_t continuationPending = 0;
+  uint8_t playMode = 0;
+  uint8_t style = StyleNormal;
+  uint8_t moveTimeSetting = 0;
+  uint8_t continuationSquare = NoSquare;
+  int32_t historyLength = 0;
+  uint8_t clocksPaused = 0;
+  uint8_t moveFrom = NoSquare;
+  uint8_t moveTo = NoSquare;
+  char currentMoveText[6] = {};
+  uint8_t board[BoardCells] = {};
+  std::vector<uint8_t> history;
+  uint8_t removalCount = 0;
+  uint8_t removalCells[MaxPendingRemovals] = {};
+  uint8_t removalCodes[MaxPendingRemovals] = {};
+};
+
+bool isClockDigits(const char* digits) {
+  for (int i = 0; i < 4; ++i)
+    if (digits[i] < '0' || digits[i] > (i == 2 ? '5' : '9')) return false;
+  return true;
+}
+
+bool isStepSquare(int value) { return value == NoSquare || isPlayable(value); }
+
+void readClock(ByteFieldReader& in, char* digits) {
+  for (int index : FileClockOrder) digits[index] = static_cast<char>(in.byte());
+}
+
+// Reads and checks the whole file; false refuses it.
+bool decodeLegacy(const uint8_t* data, size_t size, LegacyImage& image) {
+  ByteFieldReader in(data, size);
+  int first = in.byte();
+  if (first < 2 || first > 4) return false;
+  if (in.byte() != GameFileKindByte || in.byte() != 27) return false;
+  image.customStart = in.byte();
+  if (in.byte() != 41 || in.byte() != 13) return false;
+  in.skip(2);  // toolbar shown, reserved clock byte
+  readClock(in, image.clockDigits[0]);
+  in.skip(1);
+  readClock(in, image.clockDigits[1]);
+  in.skip(1);
+  image.whiteFlagFell = in.byte();
+  image.blackFlagFell = in.byte();
+  in.skip(1);  // moves-left estimate
+  image.sideToMove = in.byte();
+  image.drawState = in.byte();
+  image.continuationPending = in.byte();
+  in.skip(1);  // board reversed
+  image.playMode = in.byte();
+  image.style = in.byte();
+  image.moveTimeSetting = in.byte();
+  in.skip(1);  // tournament lock
+  image.continuationSquare = in.byte();
+  image.historyLength = in.decimal();
+  if (in.failed()) return false;
+  if (image.historyLength < 0 || image.historyLength > MaxRecordBytes ||
+      image.historyLength % HistoryEntryBytes != 0)
+    return false;
+  for (int i = 0; i < 5; ++i)
+    if (in.byte() != 0) return false;
+  image.clocksPaused = in.byte();
+  image.moveFrom = in.byte();
+  image.moveTo = in.byte();
+  in.skip(1);  // Permanent Brain
+  in.bytes(reinterpret_cast<uint8_t*>(image.currentMoveText), sizeof image.currentMoveText);
+  in.bytes(image.board, BoardCells);
+  if (in.failed() || !storedBoardIsSound(image.board)) return false;
+  image.history.resize(static_cast<size_t>(image.historyLength) + 1);
+  in.bytes(image.history.data(), image.history.size());
+  image.removalCount = in.byte();
+  if (in.failed() || image.removalCount >= MaxPendingRemovals) return false;
+  for (int i = 0; i <= image.removalCount; ++i) {
+    image.removalCells[i] = in.byte();
+    image.removalCodes[i] = in.byte();
+  }
+  int32_t check = in.decimal();
+  if (in.failed() || check != image.historyLength - CheckOffset + 2 * (image.removalCount + 1))
+    return false;
+  if (!storedRecordIsSound(image.history.data(), image.historyLength)) return false;
+  for (int i = 0; i < image.removalCount; ++i)
+    if (!isPlayable(image.removalCells[i])) return false;
+  bool clocksUsed = image.playMode != 0;
+  return (image.sideToMove == White || image.sideToMove == Black) && image.drawState % 5 == 0 &&
+         image.drawState <= 20 && image.customStart <= 1 && image.continuationPending <= 1 &&
+         (!image.continuationPending || isPlayable(image.continuationSquare)) &&
+         (image.style == StyleNormal || image.style == StyleAnti) &&
+         isStepSquare(image.moveFrom > ContinuesMark ? image.moveFrom - ContinuesMark
+                                                     : image.moveFrom) &&
+         isStepSquare(image.moveTo) &&
+         (!clocksUsed ||
+          (isClockDigits(image.clockDigits[0]) && isClockDigits(image.clockDigits[1]))) &&
+         (image.playMode != 3 || (image.moveTimeSetting >= 1 && image.moveTimeSetting <= 99));
+}
+
+// A Tournament clock counts down from the time setting: what it shows becomes the time used.
+void convertToTimeUsed(char* digits, int minutesAllowed) {
+  int shown = (digits[0] - '0') * 600 + (digits[1] - '0') * 60 + (digits[2] - '0') * 10 +
+              (digits[3] - '0');
+  int used = minutesAllowed * 60 - shown;
+  if (used < 0) used = 0;
+  if (used > 5999) used = 5999;
+  digits[0] = static_cast<char>('0' + used / 600);
+  digits[1] = static_cast<char>('0' + used / 60 % 10);
+  digits[2] = static_cast<char>('0' + used % 60 / 10);
+  digits[3] = static_cast<char>('0' + used % 10);
+}
+
+void applyLegacy(const LegacyImage& image) {
+  ContinuationPending = image.continuationPending;
+  ContinuationSquare = image.continuationSquare;
+  HistoryLength = image.historyLength;
+  HistoryEnd = image.historyLength;
+  ClocksPaused = image.clocksPaused;
+  MoveFrom = image.moveFrom;
+  MoveTo = image.moveTo;
+  std::memcpy(CurrentMoveText, image.currentMoveText, sizeof image.currentMoveText);
+  CurrentMoveText[sizeof image.currentMoveText] = '\0';
+  for (int cell = 0; cell < BoardCells; ++cell) GameBoard[cell] = image.board[cell];
+  GameBoard[BoardCells - 1] = 0;
+  std::memcpy(PositionHistory, image.history.data(), image.history.size());
+  PendingRemovals.count = image.removalCount;
+  for (int i = 0; i < MaxPendingRemovals; ++i) {
+    PendingRemovals.cells[i] = i <= image.removalCount ? image.removalCells[i] : 0;
+    PendingRemovals.codes[i] = i <= image.removalCount ? image.removalCodes[i] : 0;
+  }
+  SideToMove = image.sideToMove;
+  DrawState = image.drawState;
+  CustomStart = image.customStart;
+  LegacyStyle = image.style;
+  if (image.playMode != 0) {
+    std::memcpy(ClockDigits, image.clockDigits, sizeof image.clockDigits);
+    if (image.playMode == 3) {
+      convertToTimeUsed(ClockDigits[WhiteClock], image.moveTimeSetting);
+      convertToTimeUsed(ClockDigits[BlackClock], image.moveTimeSetting);
+      if (image.whiteFlagFell == 1 || image.blackFlagFell == 1) ClocksPaused = 0;
+    }
+  }
+}
+
+void setUpAfterRefusal() {
+  SideToMove = White;
+  DrawState = 0;
+  CustomStart = 0;
+  ComputerToMove = 0;
+  MoveFrom = NoSquare;
+  MoveTo = NoSquare;
+  startNewGame();
+}
+
+}  // namespace
+
+int loadLegacyGameBytes(const uint8_t* data, size_t size) {
+  LegacyImage image;
+  bool accepted = decodeLegacy(data, size, image);
+  if (accepted) {
+    applyLegacy(image);
+  } else {
+    setUpAfterRefusal();
+  }
+  return accepted ? 0 : 1;
+}
+
+int readLegacyGameFile(const std::string& path) {
+  std::FILE* probe = std::fopen(path.c_str(), "rb");
+  if (probe == nullptr) return 1;  // the PDN index has already said it cannot be opened
+  std::fclose(probe);
+  std::vector<uint8_t> bytes;
+  readWholeFile(path, bytes);  // a file too long to be one of ours reads as empty: refused
+  int result = loadLegacyGameBytes(bytes.data(), bytes.size());
+  if (result != 0) showRecordsError(TextGameError);
+  return result;
+}
+
+void resetLegacyGameFile() { LegacyStyle = StyleNormal; }
+
+}  // namespace tavrin
