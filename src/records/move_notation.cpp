@@ -23,6 +23,21 @@ int cellOfSquareName(int column, int row) {
   return cellOf(row - '1', column - 'a');
 }
 
+// The move finder and the list builders need the engine's generators and the course of a
+// game; until those are in they leave MoveText empty and MovesText as it is.
+int findPlayedMove(int) {
+  MoveText[0] = '\0';
+  return 0;
+}
+
+int findPlayedCapture(int, int) { return 0; }
+
+int32_t rebuildMoveList() { return movesTextChecksum(); }
+
+void appendMoveToList(int, int, int, int) {}
+
+void showMoveList() {}
+
 int32_t movesTextChecksum() {
   int32_t sum = 0;
   for (unsigned char c : MovesText) sum += c;
