@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/hash_table.h"
 #include "game/clocks.h"
 #include "game/game_course.h"
 #include "game/play_modes.h"
@@ -147,6 +148,24 @@ TEST_F(GamePositionTest, BlockingCellsAndDirectionTable) {
   EXPECT_EQ(DirectionTable[72][9], -9);
   EXPECT_EQ(DirectionTable[15][57], 7);
   EXPECT_EQ(DirectionTable[57][15], -7);
+}
+
+TEST_F(GamePositionTest, NewGameClearsTheHashTable) {
+  allocateHashTable();
+  ASSERT_EQ(HashEnabled, 1);
+  HashTable[12345].stampScore = (7u << 16) | 500u;
+  HashTable[12345].whiteMen = 3;
+  HashStamp = 7;
+  startNewGame();
+  EXPECT_EQ(HashStamp, 0u);
+  EXPECT_EQ(HashTable[12345].stampScore, 0u);
+  EXPECT_EQ(HashTable[12345].whiteMen, 0u);
+  releaseHashTable();
+
+  HashStamp = 9;  // without a table a new game leaves the stamp alone
+  startNewGame();
+  EXPECT_EQ(HashStamp, 9u);
+  HashStamp = 0;
 }
 
 }  // namespace
