@@ -96,7 +96,8 @@ void addStep(StepBuilder& list, int32_t from, int32_t to) {
 // Simple moves count only while no capture has been found.
 void addSimpleMove(StepBuilder& list, int32_t from, int32_t to, bool flagged) {
   if (list.capture) return;
-  if (flagged && list.recordFlags) FlaggedSteps[FlaggedCount++] = list.count;
+  if (flagged && list.recordFlags && list.count < list.capacity)
+    FlaggedSteps[FlaggedCount++] = list.count;
   addStep(list, from, to);
 }
 

@@ -43,6 +43,12 @@ TEST(MovesCommandTest, MarksContinuingJumps) {
   EXPECT_EQ(run.out, "referee:\nc3 e5 +\ncapture forced: 1\n");
 }
 
+TEST(MovesCommandTest, AManOnItsLastRowIsTakenAsAKing) {
+  CliRun run = runCli("moves --variant german --fen 'W:Wb8:Bh2.'");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "referee:\nb8 c7\nb8 d6\nb8 e5\nb8 f4\nb8 g3\nb8 a7\ncapture forced: 0\n");
+}
+
 TEST(MovesCommandTest, StartingPositionWithItsSideToMove) {
   CliRun english = runCli("moves --variant english");
   EXPECT_EQ(english.status, 0);
