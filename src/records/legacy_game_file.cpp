@@ -200,7 +200,7 @@ int readLegacyGameFile(const std::string& path) {
   std::vector<uint8_t> bytes;
   readWholeFile(path, bytes);  // a file too long to be one of ours reads as empty: refused
   int result = loadLegacyGameBytes(bytes.data(), bytes.size());
-  if (result != 0) showRecordsError(TextGameError);
+  if (result != 0) showRecordsError(mainWindow(), TextGameError);
   return result;
 }
 

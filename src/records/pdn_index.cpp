@@ -7,7 +7,10 @@
 
 #include "records/game_header.h"
 #include "records/pdn_text.h"
+#include "records/records_messages.h"
+#include "resources/templates/dialog_ids.h"
 #include "rules/variants.h"
+#include "ui/language_tables.h"
 
 namespace tavrin {
 
@@ -156,6 +159,109 @@ void loadChosenGameHeader() {
   }
   formatClockText(clockTagSeconds(GameHeader.whiteClock), ImportClockText[0]);
   formatClockText(clockTagSeconds(GameHeader.blackClock), ImportClockText[1]);
+}
+
+namespace {
+
+// The labels and buttons of the Game Header and game chooser dialogs, from the current language.
+struct DialogLabel {
+  int controlId;
+  int textSlot;
+};
+constexpr DialogLabel HeaderLabels[] = {
+    {HeaderEventEdit + HeaderLabelOffset, TextEvent},
+    {HeaderSiteEdit + HeaderLabelOffset, TextSite},
+    {HeaderDateEdit + HeaderLabelOffset, TextDate},
+    {HeaderWhiteEdit + HeaderLabelOffset, TextWhite},
+    {HeaderBlackEdit + HeaderLabelOffset, TextBlack},
+    {HeaderWhiteClockEdit + HeaderLabelOffset, TextWhiteClock},
+    {HeaderBlackClockEdit + HeaderLabelOffset, TextBlackClock},
+    {HeaderRoundEdit + HeaderLabelOffset, TextRound},
+    {HeaderWhiteEloEdit + HeaderLabelOffset, TextWhiteElo},
+    {HeaderBlackEloEdit + HeaderLabelOffset, TextBlackElo},
+    {HeaderPlyCountEdit + HeaderLabelOffset, TextPlayCount},
+    {HeaderResultEdit + HeaderLabelOffset, TextResult},
+    {HeaderGroupBox, TextGameHeader},
+    {HeaderStornoButton, TextStornoButton},
+};
+
+void showChosenGame(WindowId dialog) {
+  for (const DialogLabel& label : HeaderLabels)
+    setDialogItemText(dialog, label.controlId, UiText.messages[label.textSlot]);
+  setDialogItemText(dialog, HeaderAcceptButton, UiText.messages[TextOpenButton]);
+  loadChosenGameHeader();
+  setDialogItemText(dialog, HeaderEventEdit, GameHeader.event);
+  setDialogItemText(dialog, HeaderSiteEdit, GameHeader.site);
+  setDialogItemText(dialog, HeaderDateEdit, GameHeader.date);
+  setDialogItemText(dialog, HeaderRoundEdit, GameHeader.round);
+  setDialogItemText(dialog, HeaderWhiteEdit, GameHeader.white);
+  setDialogItemText(dialog, HeaderBlackEdit, GameHeader.black);
+  setDialogItemText(dialog, HeaderWhiteEloEdit, GameHeader.whiteElo);
+  setDialogItemText(dialog, HeaderBlackEloEdit, GameHeader.blackElo);
+  setDialogItemText(dialog, HeaderPlyCountEdit, GameHeader.plyCount);
+  setDialogItemText(dialog, HeaderResultEdit, GameHeader.result);
+  setDialogItemText(dialog, HeaderWhiteClockEdit, ImportClockText[0]);
+  setDialogItemText(dialog, HeaderBlackClockEdit, ImportClockText[1]);
+  setDialogItemText(dialog, ChooserCounter,
+                    std::to_string(CurrentGame + 1) + "/" + std::to_string(GameCount));
+  setDialogItemText(dialog, ChooserPreviousButton, CurrentGame > 0 ? "<<" : "");
+  setDialogItemText(dialog, ChooserNextButton, CurrentGame + 1 < GameCount ? ">>" : "");
+}
+
+}  // namespace
+
+std::int64_t GameChooserDialogProc(WindowId dialog, std::uint32_t message, std::int64_t wParam,
+                                   std::int64_t) {
+  if (message == MsgDialogInit) {
+    showChosenGame(dialog);
+    return 1;
+  }
+  if (message != MsgCommand) return 0;
+  switch (static_cast<int>(wParam)) {
+    case HeaderAcceptButton:
+      if (!isKnownGameType(ImportGameType)) {
+        showRecordsError(dialog, TextWrongGameType);
+      } else {
+        endDialog(dialog, 1);
+      }
+      break;
+    case HeaderStornoButton:
+      endDialog(dialog, 0);
+      break;
+    case ChooserPreviousButton:
+    case ChooserNextButton:
+      ImportGameType = 0;
+      if (wParam == ChooserPreviousButton && CurrentGame > 0) --CurrentGame;
+      if (wParam == ChooserNextButton && CurrentGame + 1 < GameCount) ++CurrentGame;
+      showChosenGame(dialog);
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
+int indexPdnFile(WindowId window, const std::string& path, int mode) {
+  std::string text;
+  if (!readPdnFileText(path, text)) {
+    showRecordsError(window, TextCannotOpen);
+    return 0;
+  }
+  ImportText = std::move(text);
+  indexPdnText(ImportText);
+  if (GameCount == 0) {
+    if (mode == ImportCollection) showRecordsError(window, TextBadDatabase);
+    return 0;
+  }
+  ImportPath = path;
+  ImportMode = mode;
+  CurrentGame = 0;
+  if (mode == ImportGameFile) {
+    // A game file: its first game is taken without showing the chooser.
+    loadChosenGameHeader();
+    return 1;
+  }
+  return runModalDialog(window, DialogGameChooserId, GameChooserDialogProc) == 1 ? 1 : 0;
 }
 
 void resetPdnIndex() {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform.h"
+
 
 namespace tavrin {
 
@@ -44,6 +46,14 @@ void loadChosenGameHeader();
 // True when number is one of the fourteen PDN game types of the variant table.
 bool isKnownGameType(int number);
 
+
+// Indexes the PDN file at path and lets the user choose a game (mode ImportCollection) or
+// takes the first one (ImportGameFile). Returns 1 when a game was chosen.
+int indexPdnFile(WindowId window, const std::string& path, int mode);
+
+// The procedure of the game chooser, dialog 144.
+std::int64_t GameChooserDialogProc(WindowId dialog, std::uint32_t message, std::int64_t wParam,
+                                   std::int64_t lParam);
 
 // Empties the index and the import results.
 void resetPdnIndex();

@@ -1,17 +1,27 @@
 // The message boxes of the records: every refusal, error and question that the file readers
-// and writers show, with the program's caption. Records the last text shown so that tavrin-cli
-// can print it. Written by the records; read by tavrin-cli and the tests.
+// and writers show, with the program's caption "Tavrin 9". Records the last text shown so that
+// tavrin-cli can print it. Written by the records; read by tavrin-cli and the tests.
 #pragma once
 
+#include <cstddef>
 #include <string>
+
+#include "platform/platform.h"
 
 namespace tavrin {
 
 // The text of the last message a records function showed ("" after a reset).
 extern std::string LastRecordsMessage;
 
-// Shows the message of a language slot with the error icon and the title "Tavrin 9".
-void showRecordsError(int textSlot);
+// Shows the message of a language slot with the error icon.
+void showRecordsError(WindowId owner, int textSlot);
+
+// Asks the question of a language slot (warning icon, Yes/No); true for Yes.
+bool askRecordsWarningQuestion(WindowId owner, int textSlot);
+
+// Copies text into a field of fieldBytes bytes (its limit plus the end), cutting at a character
+// boundary so that a UTF-8 character is never split.
+void copyFieldText(char* field, size_t fieldBytes, const std::string& text);
 
 void resetRecordsMessages();
 

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "records/game_header.h"
 #include "records/pdn_text.h"
 #include "records_fixture.h"
+#include "resources/templates/dialog_ids.h"
+#include "ui/language_tables.h"
 
 using namespace tavrin;
 using namespace tavrin::testing;
@@ -149,6 +154,103 @@ TEST(PdnQuotedValueTest, CutsAndSkipsToTheBracket) {
   std::string token;
   ASSERT_TRUE(in.token(token));
   EXPECT_EQ(token, "next");
+}
+
+}  // namespace
+
+namespace {
+
+class GameChooserTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetRecordsState();
+    installLanguageTexts(TableEnglish, 1252);
+  }
+  std::string writeFile(const std::string& text) {
+    std::string path = (folder.path() / "games.pdn").string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  ScratchFolder folder;
+};
+
+const char* const ThreeGames =
+    "[Event \"One\"]\n[GameType \"29,W,8,8,A0,0\"] {Czech_Checkers}\n[Result \"*\"]\n1. c3-d4 *\n"
+    "[Event \"Two\"]\n[GameType \"30,W,8,8,A0,0\"]\n1. c3-d4 *\n"
+    "[Event \"Three\"]\n[GameType \"21,B,8,8,A0,0\"] {Anti_English_Draughts}\n[Result \"*\"]\n"
+    "1. c3-d4 *\n";
+
+TEST_F(GameChooserTest, ArrowsCounterAndTheChosenGame) {
+  std::vector<std::map<int, std::string>> seen;
+  HeadlessResponder responder;
+  responder.dialog = [&](WindowId dialog, int templateId) {
+    ASSERT_EQ(templateId, DialogGameChooserId);
+    auto snapshot = [&] {
+      std::map<int, std::string> texts;
+      for (int id : {HeaderEventEdit, ChooserCounter, ChooserPreviousButton, ChooserNextButton,
+                     HeaderAcceptButton, HeaderSiteEdit + HeaderLabelOffset})
+        texts[id] = dialogItemText(dialog, id);
+      seen.push_back(texts);
+    };
+    snapshot();
+    clickDialogButton(dialog, ChooserNextButton);
+    snapshot();
+    clickDialogButton(dialog, HeaderAcceptButton);  // game type 30: refused, the dialog stays
+    clickDialogButton(dialog, ChooserNextButton);
+    snapshot();
+    clickDialogButton(dialog, HeaderAcceptButton);
+  };
+  setHeadlessResponder(responder);
+  EXPECT_EQ(indexPdnFile(NoWindow, writeFile(ThreeGames), ImportCollection), 1);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0][HeaderEventEdit], "One");
+  EXPECT_EQ(seen[0][ChooserCounter], "1/3");
+  EXPECT_EQ(seen[0][ChooserPreviousButton], "");
+  EXPECT_EQ(seen[0][ChooserNextButton], ">>");
+  EXPECT_EQ(seen[0][HeaderAcceptButton], "Open");
+  EXPECT_EQ(seen[0][HeaderSiteEdit + HeaderLabelOffset], "Site");
+  EXPECT_EQ(seen[1][ChooserPreviousButton], "<<");
+  EXPECT_EQ(seen[1][ChooserNextButton], ">>");
+  EXPECT_EQ(seen[2][HeaderEventEdit], "Three");
+  EXPECT_EQ(seen[2][ChooserNextButton], "");
+  ASSERT_EQ(ShownMessageBoxes.size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes[0].text, "The Game is not designed for this application!");
+  EXPECT_EQ(ShownMessageBoxes[0].caption, "Tavrin 9");
+  EXPECT_EQ(CurrentGame, 2);
+  EXPECT_EQ(ImportGameType, 21);
+  EXPECT_EQ(ImportStyle, StyleAnti);
+}
+
+TEST_F(GameChooserTest, SingleGameHasBothArrowsBlankAndStornoChoosesNothing) {
+  HeadlessResponder responder;
+  responder.dialog = [&](WindowId dialog, int) {
+    EXPECT_EQ(dialogItemText(dialog, ChooserPreviousButton), "");
+    EXPECT_EQ(dialogItemText(dialog, ChooserNextButton), "");
+    clickDialogButton(dialog, HeaderStornoButton);
+  };
+  setHeadlessResponder(responder);
+  EXPECT_EQ(indexPdnFile(NoWindow, writeFile("[Event \"A\"]\n1. c3-d4 *\n"), ImportCollection), 0);
+}
+
+TEST_F(GameChooserTest, OpenModeTakesTheFirstGameWithoutTheChooser) {
+  EXPECT_EQ(indexPdnFile(NoWindow, writeFile(ThreeGames), ImportGameFile), 1);
+  EXPECT_TRUE(ShownDialogs.empty());
+  EXPECT_EQ(CurrentGame, 0);
+  EXPECT_EQ(ImportGameType, 29);
+}
+
+TEST_F(GameChooserTest, FileProblemsGiveTheirMessages) {
+  EXPECT_EQ(indexPdnFile(NoWindow, (folder.path() / "missing.pdn").string(), ImportCollection), 0);
+  ASSERT_EQ(ShownMessageBoxes.size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes[0].text, "Can not open file!");
+  EXPECT_EQ(ShownMessageBoxes[0].kind, MessageBoxKind::Error);
+
+  std::string path = writeFile("no games here");
+  EXPECT_EQ(indexPdnFile(NoWindow, path, ImportCollection), 0);
+  ASSERT_EQ(ShownMessageBoxes.size(), 2u);
+  EXPECT_EQ(ShownMessageBoxes[1].text, "The Database is incorrect!");
+  EXPECT_EQ(indexPdnFile(NoWindow, path, ImportGameFile), 0);
+  EXPECT_EQ(ShownMessageBoxes.size(), 2u) << "open mode falls back to the legacy file quietly";
 }
 
 }  // namespace

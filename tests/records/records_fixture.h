@@ -12,8 +12,10 @@
 #include "game/clocks.h"
 #include "game/game_course.h"
 #include "game/play_modes.h"
+#include "platform/headless/headless.h"
 #include "records/move_notation.h"
 #include "records/pdn_index.h"
+#include "records/records_messages.h"
 #include "records/settings_file.h"
 #include "rules/game_position.h"
 #include "rules/referee.h"
@@ -22,6 +24,8 @@
 namespace tavrin::testing {
 
 inline void resetRecordsState() {
+  installHeadlessBackend();
+  resetRecordsMessages();
   resetVariantRules();
   resetGameCourse();
   resetClockState();
