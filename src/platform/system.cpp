@@ -63,11 +63,12 @@ void PlatformBackend::runDialog(WindowId dialog) { endDialog(dialog, DialogCance
 std::optional<std::string> PlatformBackend::fileDialog(const FileDialogRequest&) { return std::nullopt; }
 
 int PlatformBackend::runMessageLoop() {
-  while (!quitRequested()) {
+  // The quit message is taken once every posted message before it has been handled.
+  for (;;) {
     if (dispatchOne()) continue;
+    if (quitRequested()) return quitCode();
     if (!waitForWork()) return -1;
   }
-  return quitCode();
 }
 
 bool PlatformBackend::waitForWork() {

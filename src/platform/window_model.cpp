@@ -373,6 +373,11 @@ bool queueHasWork() {
   return !PendingCalls.empty() || !PostedMessages.empty();
 }
 
+int waitingCallCount() {
+  std::lock_guard lock(QueueMutex);
+  return static_cast<int>(PendingCalls.size());
+}
+
 bool postMessage(WindowId window, std::uint32_t message, std::int64_t wParam, std::int64_t lParam) {
   if (window == NoWindow) return false;
   post(window, message, wParam, lParam);

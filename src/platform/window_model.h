@@ -153,6 +153,8 @@ void markDueTimers(std::int64_t nowMicroseconds);
 bool waitForQueue(int milliseconds);
 // True when posted messages or calls from other threads wait.
 bool queueHasWork();
+// How many calls from other threads wait for the user-interface thread.
+int waitingCallCount();
 
 // Input from the user, as a backend (or a test) reports it. Mouse points are client points of
 // the window under the pointer; with the mouse captured they go to the capturing window,
