@@ -253,7 +253,11 @@ MaskedPicture makeCursor(int id) {
         });
     }
     if (id == 123) {
-        return outlinedPicture(32, closedHand(), 1.0, Black, [](double, double) { return White; });
+        MaskedPicture hand = outlinedPicture(32, closedHand(), 1.0, Black, [](double, double) { return White; });
+        // the creases between the curled fingers
+        for (int i = 1; i < 4; ++i) fillShape(hand.image, capsuleShape(7.85 + 4.3 * i, 11.5, 7.85 + 4.3 * i, 16, 0.45), Black);
+        fillShape(hand.image, capsuleShape(9, 16.5, 22, 16.5, 0.45), rgb(120, 120, 120));
+        return hand;
     }
     return outlinedPicture(32, arrowPointer(), 1.0, Black, [](double, double) { return White; });
 }

@@ -12,36 +12,38 @@ namespace {
 constexpr int BoardSize = 640;
 constexpr int FrameWidth = 20;
 constexpr int SquareSize = 75;
+constexpr int GlyphWidth = 6;
+constexpr int GlyphHeight = 9;
 
 struct Glyph {
     char ch;
-    std::array<const char*, 7> rows;
+    std::array<const char*, GlyphHeight> rows;
 };
 
-constexpr std::array<Glyph, 18> Font = {{
-    {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
-    {'B', {"####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."}},
-    {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
-    {'D', {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."}},
-    {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
-    {'F', {"#####", "#....", "#....", "####.", "#....", "#....", "#...."}},
-    {'G', {".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".####"}},
-    {'H', {"#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
-    {'1', {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."}},
-    {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
-    {'3', {".###.", "#...#", "....#", "..##.", "....#", "#...#", ".###."}},
-    {'4', {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."}},
-    {'5', {"#####", "#....", "####.", "....#", "....#", "#...#", ".###."}},
-    {'6', {"..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###."}},
-    {'7', {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."}},
-    {'8', {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."}},
-    {'M', {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"}},
-    {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
+// A bold 6 x 9 face for the board's coordinates: vertical strokes two pixels wide, so the
+// labels stay crisp at their small size.
+constexpr std::array<Glyph, 16> Font = {{
+    {'A', {"..##..", ".####.", "##..##", "##..##", "##..##", "######", "##..##", "##..##", "##..##"}},
+    {'B', {"#####.", "##..##", "##..##", "##..##", "#####.", "##..##", "##..##", "##..##", "#####."}},
+    {'C', {".####.", "##..##", "##....", "##....", "##....", "##....", "##....", "##..##", ".####."}},
+    {'D', {"####..", "##.##.", "##..##", "##..##", "##..##", "##..##", "##..##", "##.##.", "####.."}},
+    {'E', {"######", "##....", "##....", "##....", "#####.", "##....", "##....", "##....", "######"}},
+    {'F', {"######", "##....", "##....", "##....", "#####.", "##....", "##....", "##....", "##...."}},
+    {'G', {".####.", "##..##", "##....", "##....", "##.###", "##..##", "##..##", "##..##", ".#####"}},
+    {'H', {"##..##", "##..##", "##..##", "##..##", "######", "##..##", "##..##", "##..##", "##..##"}},
+    {'1', {"..##..", ".###..", "####..", "..##..", "..##..", "..##..", "..##..", "..##..", "######"}},
+    {'2', {".####.", "##..##", "....##", "....##", "...##.", "..##..", ".##...", "##....", "######"}},
+    {'3', {".####.", "##..##", "....##", "....##", "..###.", "....##", "....##", "##..##", ".####."}},
+    {'4', {"...##.", "..###.", ".####.", "##.##.", "##.##.", "######", "...##.", "...##.", "...##."}},
+    {'5', {"######", "##....", "##....", "#####.", "....##", "....##", "....##", "##..##", ".####."}},
+    {'6', {"..###.", ".##...", "##....", "##....", "#####.", "##..##", "##..##", "##..##", ".####."}},
+    {'7', {"######", "....##", "....##", "...##.", "...##.", "..##..", "..##..", "..##..", "..##.."}},
+    {'8', {".####.", "##..##", "##..##", "##..##", ".####.", "##..##", "##..##", "##..##", ".####."}},
 }};
 
 const WoodTone FrameTone = {rgb(112, 58, 30), rgb(66, 30, 14), 0.16, 0.0};
-const WoodTone LightTone = {rgb(238, 212, 166), rgb(204, 164, 112), 0.11, 0.0};
-const WoodTone DarkTone = {rgb(132, 80, 44), rgb(80, 42, 22), 0.13, 0.0};
+const WoodTone LightTone = {rgb(238, 208, 160), rgb(206, 160, 104), 0.11, 0.0};
+const WoodTone DarkTone = {rgb(128, 76, 42), rgb(76, 38, 18), 0.13, 0.0};
 
 const Glyph* findGlyph(char ch) {
     for (const Glyph& g : Font) {
@@ -78,7 +80,7 @@ double frameRelief(int side, int depth) {
 Colour woodAt(const WoodTone& tone, double u, double v, std::uint32_t seed) {
     double cu = std::cos(tone.angle), su = std::sin(tone.angle);
     double a = u * cu - v * su, b = u * su + v * cu;
-    double warp = 9 * fractalNoise(a * 0.005, b * 0.018, seed, 3) + 2 * fractalNoise(a * 0.03, b * 0.08, seed + 7, 2);
+    double warp = 10 * fractalNoise(a * 0.0035, b * 0.015, seed, 3) + 1.2 * fractalNoise(a * 0.015, b * 0.06, seed + 7, 2);
     double phase = (b + warp) * tone.ringsPerPixel + 0.35 * std::sin(a * 0.013 + seed);
     double ring = phase - std::floor(phase);
     double band = smoothstep(0.55, 0.85, ring) * (1 - smoothstep(0.88, 1.0, ring));
@@ -87,9 +89,9 @@ Colour woodAt(const WoodTone& tone, double u, double v, std::uint32_t seed) {
     double line = std::exp(-(ring - 0.9) * (ring - 0.9) / 0.0012);  // the sharp edge of a ring
     c = scale(c, 1 - 0.10 * line * ringStrength);
     double fibre = fractalNoise(a * 0.06, b * 1.1, seed + 11, 3);
-    double pore = valueNoise(a * 0.35, b * 2.2, seed + 17);
+    double pore = valueNoise(a * 0.18, b * 2.6, seed + 17);
     double cloud = fractalNoise(a * 0.012, b * 0.012, seed + 23, 3);
-    double f = 1 + 0.07 * fibre + 0.07 * cloud - (pore > 0.72 ? 0.10 * (pore - 0.72) / 0.28 : 0);
+    double f = 1 + 0.07 * fibre + 0.07 * cloud - (pore > 0.8 ? 0.08 * (pore - 0.8) / 0.2 : 0);
     c = scale(c, f);
     c.r += 4 * cloud;  // warmer and cooler patches
     c.b -= 3 * cloud;
@@ -148,8 +150,8 @@ void drawGlyph(Canvas& canvas, char ch, double x, double y, double cellWidth, do
     const Glyph* glyph = findGlyph(ch);
     if (!glyph) return;
     std::vector<Shape> cells;
-    for (int row = 0; row < 7; ++row) {
-        for (int col = 0; col < 5; ++col) {
+    for (int row = 0; row < GlyphHeight; ++row) {
+        for (int col = 0; col < GlyphWidth; ++col) {
             if (glyph->rows[row][col] != '#') continue;
             cells.push_back(rectShape(x + col * cellWidth, y + row * cellHeight,
                                       x + (col + 1) * cellWidth, y + (row + 1) * cellHeight));
@@ -161,14 +163,13 @@ void drawGlyph(Canvas& canvas, char ch, double x, double y, double cellWidth, do
 Canvas makeStrip(const Canvas& frame, int x, int y, int width, int height,
                  const std::string& labels, bool vertical) {
     Canvas strip = crop(frame, x, y, width, height);
-    const double cellWidth = 1.2, cellHeight = 1.3;
-    const double glyphWidth = 5 * cellWidth, glyphHeight = 7 * cellHeight;
+    // whole-pixel positions keep the labels sharp; each stands in the middle of its square
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        double centre = 4.5 + 75.0 * double(i) + (vertical ? 3.0 : 0.0);
-        double gx = vertical ? (width - glyphWidth) / 2 : centre - glyphWidth / 2;
-        double gy = vertical ? centre - glyphHeight / 2 : (height - glyphHeight) / 2;
-        drawGlyph(strip, labels[i], gx + 0.8, gy + 0.8, cellWidth, cellHeight, rgb(28, 12, 4));
-        drawGlyph(strip, labels[i], gx, gy, cellWidth, cellHeight, rgb(240, 214, 150));
+        int along = 75 * int(i) + (vertical ? 3 : 2);
+        int gx = vertical ? (width - GlyphWidth) / 2 : along;
+        int gy = vertical ? along : (height - GlyphHeight + 1) / 2;
+        drawGlyph(strip, labels[i], gx + 1, gy + 1, 1, 1, rgb(30, 12, 4));
+        drawGlyph(strip, labels[i], gx, gy, 1, 1, rgb(240, 214, 150));
     }
     return strip;
 }

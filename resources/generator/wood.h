@@ -27,7 +27,8 @@ Canvas makeSquareTexture(bool dark, int index);
 Canvas makeStrip(const Canvas& frame, int x, int y, int width, int height,
                  const std::string& labels, bool vertical);
 
-// Draws one character of the built-in 5 x 7 font scaled to the given cell size, top-left at (x, y).
+// Draws one character (A to H, 1 to 8) of the built-in 6 x 9 font, each font cell drawn
+// cellWidth x cellHeight pixels, top-left at (x, y).
 void drawGlyph(Canvas& canvas, char ch, double x, double y, double cellWidth, double cellHeight,
                Colour colour);
 

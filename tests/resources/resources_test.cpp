@@ -273,19 +273,30 @@ TEST(EmbeddedResources, PlainStripsMatchTheFrameUnderThem) {
     EXPECT_TRUE(sameRegion(bitmap(219), bitmap(221), 625 - 620, 50));
 }
 
-// Where a labelled strip differs from its plain strip, as one pattern per square of 75 pixels.
+// Where a labelled strip shows a label on the dark wood of its plain strip, as one pattern per
+// square of 75 pixels (faint anti-aliased edges are left out: they depend on the wood below).
 std::vector<std::vector<bool>> labelPatterns(const Picture& labelled, const Picture& plain, bool vertical) {
     std::vector<std::vector<bool>> patterns(8);
     for (int k = 0; k < 8; ++k) {
         for (int a = 0; a < 75; ++a) {
             for (int b = 0; b < (vertical ? labelled.width : labelled.height); ++b) {
                 int x = vertical ? b : 75 * k + a, y = vertical ? 75 * k + a : b;
-                bool differs = x < labelled.width && y < labelled.height && !(labelled.at(x, y) == plain.at(x, y));
+                bool differs = false;
+                if (x < labelled.width && y < labelled.height) {
+                    // the labels are light on dark wood
+                    differs = luminance(labelled.at(x, y)) > 150 && luminance(plain.at(x, y)) < 130;
+                }
                 patterns[k].push_back(differs);
             }
         }
     }
     return patterns;
+}
+
+int patternDistance(const std::vector<bool>& a, const std::vector<bool>& b) {
+    int distance = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) distance += a[i] != b[i];
+    return distance;
 }
 
 TEST(EmbeddedResources, CoordinateStripsCarryOneLabelPerSquareInBothReadingDirections) {
@@ -296,15 +307,16 @@ TEST(EmbeddedResources, CoordinateStripsCarryOneLabelPerSquareInBothReadingDirec
     for (Case c : {Case{208, 212, 216, false}, Case{209, 213, 217, false}, Case{210, 214, 218, true}, Case{211, 215, 219, true}}) {
         auto forward = labelPatterns(bitmap(c.forward), bitmap(c.plain), c.vertical);
         auto backward = labelPatterns(bitmap(c.backward), bitmap(c.plain), c.vertical);
-        std::set<std::vector<bool>> distinct;
         for (int k = 0; k < 8; ++k) {
             int marked = 0;
             for (bool d : forward[k]) marked += d;
             EXPECT_GT(marked, 15) << c.forward << " square " << k;
-            EXPECT_EQ(forward[k], backward[7 - k]) << c.forward << " square " << k;
-            distinct.insert(forward[k]);
+            // the same label stands in the mirrored place of the other reading direction
+            EXPECT_EQ(patternDistance(forward[k], backward[7 - k]), 0) << c.forward << " square " << k;
+            for (int j = 0; j < k; ++j) {
+                EXPECT_GE(patternDistance(forward[k], forward[j]), 4) << c.forward << " squares " << j << ", " << k;
+            }
         }
-        EXPECT_EQ(distinct.size(), 8u) << c.forward;  // eight different letters or digits
     }
 }
 
