@@ -1,0 +1,61 @@
+// What every fuzz target does before and after one input: the headless backend installed once,
+// the program's modules at their start-up state, and the backend's records emptied so that
+// memory does not grow from input to input.
+#pragma once
+
+#include "game/clocks.h"
+#include "game/game_course.h"
+#include "game/play_modes.h"
+#include "platform/headless/headless.h"
+#include "records/legacy_game_file.h"
+#include "records/move_notation.h"
+#include "records/pdn_index.h"
+#include "records/records_messages.h"
+#include "records/settings_file.h"
+#include "rules/game_position.h"
+#include "rules/referee.h"
+#include "rules/variants.h"
+#include "ui/language_tables.h"
+
+namespace tavrin::fuzzing {
+
+inline void startFuzzing() {
+  installHeadlessBackend();
+  installLanguageTexts(TableEnglish, 1252);
+  buildDirectionTable();
+}
+
+inline void resetForInput() {
+  ShownMessageBoxes.clear();
+  ShownDialogs.clear();
+  PlayedSounds.clear();
+  resetVariantRules();
+  resetGameCourse();
+  resetClockState();
+  resetPlayModes();
+  resetReferee();
+  resetSettingsOptions();
+  resetMoveNotation();
+  resetPdnIndex();
+  resetLegacyGameFile();
+  resetRecordsMessages();
+  startNewGame();
+}
+
+// The game position must be one the rest of the program can work on after any input: every
+// cell a known code, the border intact. A violation is a finding.
+inline void checkGamePosition() {
+  for (int cell = 0; cell < BoardCells - 1; ++cell) {
+    int32_t code = GameBoard[cell];
+    bool known = code == Empty || code == WhiteMan || code == WhiteKing || code == BlackMan ||
+                 code == BlackKing || code == Blocked || code == 32 || code == 96 ||
+                 code == 128 || code == 384;
+    if (!known || (!isPlayable(cell) && code != Blocked)) __builtin_trap();
+  }
+  if (HistoryLength < 0 || HistoryLength > 32500 || HistoryEnd < HistoryLength ||
+      HistoryEnd > 32500)
+    __builtin_trap();
+  if (SideToMove != White && SideToMove != Black) __builtin_trap();
+}
+
+}  // namespace tavrin::fuzzing
