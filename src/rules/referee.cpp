@@ -327,6 +327,9 @@ void applyMajorityRule(StepBuilder& list, int side) {
 }  // namespace
 
 void listLegalMoves(int side, int singlePiece, int32_t square) {
+  // The majority evaluation walks jumps with DirectionTable; a caller that runs before
+  // start-up has built it still gets the right answer.
+  if (DirectionTable[FirstSquare][LastSquare] == 0) buildDirectionTable();
   StepBuilder list{LegalMoveList, MaxListSteps};
   list.recordFlags = true;
   FlaggedCount = 0;
