@@ -1,0 +1,208 @@
+// The engine's capture rules: when a man or a king can jump, where a king may land, when a jump
+// carries ContinuesMark, and the majority filter with its counting make. Owns the majority state
+// and the root's jumped-piece list; the jump routines below are inlined into the generators.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/engine_board.h"
+#include "rules/variants.h"
+
+namespace tavrin {
+
+constexpr int32_t PieceValueInSequence = 100000;  // per piece taken, in SequenceValue
+// A sequence takes each enemy piece at most once; the list keeps room to spare.
+constexpr int JumpedListSize = 64;
+
+extern int32_t SequenceValue;   // value of the capture sequence made so far under filterMajority
+extern int ProbeDepth;          // nesting depth of filterMajority, 0 at its top level
+extern int32_t JumpedCells[JumpedListSize];  // the root's jumped-piece list
+extern int32_t JumpedCodes[JumpedListSize];
+extern int JumpedCount;
+
+// Keeps, in the newest list (captures of side, generated with singlePiece and cell), only the
+// moves that begin a capture sequence of the greatest value, and returns that value. The caller
+// sets ProbeDepth to 0 first.
+int32_t filterMajority(int side, int singlePiece, int cell);
+
+// Makes one jump like makeMove (without the score) on the root's jumped-piece list and adds the
+// value of the piece it takes to SequenceValue.
+void makeJumpCounting(int from, int to, int isCapture, int continues);
+
+// Clears the majority state and the root's jumped-piece list.
+void resetCaptureRules();
+
+// ---- The jump routines shared by the generators (hot path, inlined) ----
+
+// The rule flags the generators read, copied once per generation.
+struct EngineRules {
+  bool kingCapturePriority;
+  bool shortKings;
+  bool menCaptureBackwards;
+  bool continueAfterPromotion;
+  bool kingStopsBehind;
+  bool capturedRemovedAtOnce;
+  bool menCannotCaptureKings;
+  bool passThroughAsMan;
+};
+
+inline EngineRules loadEngineRules() {
+  return {RuleSet.kingCapturePriority != 0, RuleSet.shortKings != 0,
+          RuleSet.menCaptureBackwards != 0, RuleSet.continueAfterPromotion != 0,
+          RuleSet.kingStopsBehind != 0,     RuleSet.capturedRemovedAtOnce != 0,
+          RuleSet.menCannotCaptureKings != 0, RuleSet.passThroughAsMan != 0};
+}
+
+// Codes and directions of one side. left and right are the man's forward steps.
+template <int Side>
+struct SideCodes;
+template <>
+struct SideCodes<White> {
+  static constexpr int32_t man = WhiteMan, king = WhiteKing, oppMan = BlackMan, oppKing = BlackKing;
+  static constexpr int32_t oppMask = 4;
+  static constexpr int left = 7, right = 9;
+  static constexpr bool onLastRow(int cell) { return cell > 65; }
+};
+template <>
+struct SideCodes<Black> {
+  static constexpr int32_t man = BlackMan, king = BlackKing, oppMan = WhiteMan, oppKing = WhiteKing;
+  static constexpr int32_t oppMask = 1;
+  static constexpr int left = -7, right = -9;
+  static constexpr bool onLastRow(int cell) { return cell < 16; }
+};
+
+constexpr int KingDirections[4] = {7, 9, -7, -9};
+
+// Writes moves into the list being built. The first capture drops the steps written so far.
+struct ListWriter {
+  uint32_t* start;
+  uint32_t* write;
+  bool captureFound;
+  bool stepFound;
+
+  void put(uint32_t from, uint32_t to) {
+    write[0] = from;
+    write[1] = to;
+    write += 2;
+  }
+  void beginCapture() {
+    if (!captureFound) {
+      write = start;
+      captureFound = true;
+    }
+    stepFound = true;
+  }
+};
+
+// A man of Side may take the piece v: any enemy piece, or only an enemy man under
+// menCannotCaptureKings.
+template <int Side>
+inline bool manMayTake(const EngineRules& rules, int32_t v) {
+  using C = SideCodes<Side>;
+  return rules.menCannotCaptureKings ? v == C::oppMan : (v & C::oppMask) != 0;
+}
+
+// A man of Side on b can jump in direction d: the next cell holds a piece it may take and the
+// one beyond is empty.
+template <int Side>
+inline bool manCanJump(const EngineRules& rules, int b, int d) {
+  return manMayTake<Side>(rules, EngineBoard[b + d]) && EngineBoard[b + 2 * d] == Empty;
+}
+
+// The continuation test of a man jumping in direction d onto b, run before the jump is made.
+template <int Side>
+inline bool manJumpContinues(const EngineRules& rules, int b, int d) {
+  using C = SideCodes<Side>;
+  const int32_t* board = EngineBoard;
+  if (!C::onLastRow(b)) {
+    if (manCanJump<Side>(rules, b, C::left) || manCanJump<Side>(rules, b, C::right)) return true;
+    return rules.menCaptureBackwards &&
+           (manCanJump<Side>(rules, b, -C::left) || manCanJump<Side>(rules, b, -C::right));
+  }
+  if (!rules.continueAfterPromotion) return false;
+  // From the last row the only new line is the other backward diagonal.
+  int e = d == C::left ? -C::right : -C::left;
+  int x = b + e;
+  if (!rules.shortKings && !rules.passThroughAsMan)
+    while (board[x] == Empty) x += e;
+  return (board[x] & C::oppMask) != 0 && board[x + e] == Empty;
+}
+
+// Records the jump of the man on a in direction d (the caller has checked the jumped piece and
+// the empty landing cell), with ContinuesMark when the capture must go on.
+template <int Side>
+inline void recordManJump(ListWriter& list, const EngineRules& rules, int a, int d) {
+  int b = a + 2 * d;
+  bool continues = manJumpContinues<Side>(rules, b, d);
+  list.beginCapture();
+  list.put(uint32_t(continues ? a + ContinuesMark : a), uint32_t(b));
+}
+
+// Tries the jump of the man on a over a + d.
+template <int Side>
+inline void tryManJump(ListWriter& list, const EngineRules& rules, int a, int d) {
+  if (manCanJump<Side>(rules, a, d)) recordManJump<Side>(list, rules, a, d);
+}
+
+// The king that jumps from k over x in direction d and lands on L can capture again: in the
+// three directions other than -d, and under capturedRemovedAtOnce also back along its own line
+// (k and x will be empty once the jump is made).
+template <int Side>
+inline bool kingJumpContinues(const EngineRules& rules, int k, int x, int d, int L) {
+  using C = SideCodes<Side>;
+  const int32_t* board = EngineBoard;
+  for (int e : KingDirections) {
+    if (e == -d) continue;
+    int y = L + e;
+    if (!rules.shortKings)
+      while (board[y] == Empty) y += e;
+    if ((board[y] & C::oppMask) != 0 && board[y + e] == Empty) return true;
+  }
+  if (rules.capturedRemovedAtOnce && !rules.shortKings) {
+    int y = L - d;
+    while (board[y] == Empty || y == k || y == x) y -= d;
+    return (board[y] & C::oppMask) != 0 && board[y - d] == Empty;
+  }
+  return false;
+}
+
+// Records the capture of the king on k over x in direction d (the caller has checked that x
+// holds an enemy piece with an empty cell behind it). Per captured piece the list keeps every
+// landing cell when none leads on, else only those that do, nearest first.
+template <int Side>
+inline void recordKingCapture(ListWriter& list, const EngineRules& rules, int k, int x, int d) {
+  list.beginCapture();
+  uint32_t* directionStart = list.write;
+  bool continuing = false;
+  int L = x + d;
+  for (;;) {
+    if (kingJumpContinues<Side>(rules, k, x, d, L)) {
+      if (!continuing) {
+        list.write = directionStart;
+        continuing = true;
+      }
+      list.put(uint32_t(k + ContinuesMark), uint32_t(L));
+    } else if (!continuing) {
+      list.put(uint32_t(k), uint32_t(L));
+    }
+    if (rules.shortKings || rules.kingStopsBehind) break;
+    L += d;
+    if (EngineBoard[L] != Empty) break;
+  }
+}
+
+// Records every capture of the king on k, directions +7, +9, -7, -9.
+template <int Side>
+inline void recordKingCaptures(ListWriter& list, const EngineRules& rules, int k) {
+  using C = SideCodes<Side>;
+  const int32_t* board = EngineBoard;
+  for (int d : KingDirections) {
+    int x = k + d;
+    if (!rules.shortKings)
+      while (board[x] == Empty) x += d;
+    if ((board[x] & C::oppMask) != 0 && board[x + d] == Empty)
+      recordKingCapture<Side>(list, rules, k, x, d);
+  }
+}
+
+}  // namespace tavrin

@@ -1,0 +1,301 @@
+// The full and the forcing move generators, for both sides and both styles.
+#include "engine/move_generators.h"
+
+#include <bit>
+
+#include "engine/capture_rules.h"
+#include "engine/engine_board.h"
+#include "rules/variants.h"
+
+namespace tavrin {
+
+int32_t GenOwnMan = WhiteMan;
+int32_t GenOwnKing = WhiteKing;
+int32_t GenOppMan = BlackMan;
+int GenCaptureFound = 0;
+int GenStepFound = 0;
+int GenWriteIndex = 0;
+
+namespace {
+
+// Opens a list at MoveStackTop. The capacity check makes sure no list can pass the end.
+ListWriter openList() {
+  TAVRIN_CHECK(MoveStackTop >= 0 && MoveStackTop + MaxListWords <= MoveStackSize);
+  uint32_t* start = MoveStack + MoveStackTop;
+  return {start, start, false, GenStepFound != 0};
+}
+
+// Writes (ListEnd, start) behind the moves and leaves the generator state as the list made it.
+void closeList(const ListWriter& list) {
+  uint32_t start = uint32_t(list.start - MoveStack);
+  list.write[0] = uint32_t(ListEnd);
+  list.write[1] = start;
+  GenWriteIndex = int(list.write - MoveStack);
+  MoveStackTop = GenWriteIndex + 2;
+  GenCaptureFound = list.captureFound ? 1 : 0;
+  GenStepFound = list.stepFound ? 1 : 0;
+  LastListIsCapture = GenCaptureFound;
+}
+
+template <int Side>
+void setSideCodes() {
+  using C = SideCodes<Side>;
+  GenOwnMan = C::man;
+  GenOwnKing = C::king;
+  GenOppMan = C::oppMan;
+}
+
+// Anti style: the man stepping from c by d can be taken at once by an enemy man (it would jump
+// from beyond the target to c, or across from the side to the cell beside c).
+template <int Side>
+inline bool stepOffersMan(int c, int d) {
+  using C = SideCodes<Side>;
+  const int32_t* board = EngineBoard;
+  int t = c + d;
+  int across = d == C::left ? C::right : C::left;
+  return board[t + d] == C::oppMan || (board[t + across] == C::oppMan && board[t - across] == Empty);
+}
+
+// A man's forward target in direction d: the step while no capture is listed, else the jump.
+template <int Side, bool Anti>
+inline void manForward(ListWriter& list, const EngineRules& rules, int c, int d) {
+  int t = c + d;
+  int32_t v = EngineBoard[t];
+  if (v == Empty) {
+    if (!list.captureFound) {
+      uint32_t from = uint32_t(c);
+      if (Anti && stepOffersMan<Side>(c, d)) from += SacrificeMark;
+      list.put(from, uint32_t(t));
+    }
+  } else if (manMayTake<Side>(rules, v) && EngineBoard[t + d] == Empty) {
+    recordManJump<Side>(list, rules, c, d);
+  }
+}
+
+// Every move of one man, in the order left forward, right forward, backward jumps.
+template <int Side, bool Anti>
+inline void generateManMoves(ListWriter& list, const EngineRules& rules, int c) {
+  using C = SideCodes<Side>;
+  manForward<Side, Anti>(list, rules, c, C::left);
+  manForward<Side, Anti>(list, rules, c, C::right);
+  if (rules.menCaptureBackwards) {
+    tryManJump<Side>(list, rules, c, -C::left);
+    tryManJump<Side>(list, rules, c, -C::right);
+  }
+}
+
+// Every move of one king: per direction its steps (while no capture is listed), then its capture.
+template <int Side>
+inline void generateKingMoves(ListWriter& list, const EngineRules& rules, int k) {
+  using C = SideCodes<Side>;
+  const int32_t* board = EngineBoard;
+  for (int d : KingDirections) {
+    int x = k + d;
+    if (rules.shortKings) {
+      if (board[x] == Empty) {
+        if (!list.captureFound) list.put(uint32_t(k), uint32_t(x));
+        continue;
+      }
+    } else {
+      while (board[x] == Empty) {
+        if (!list.captureFound) list.put(uint32_t(k), uint32_t(x));
+        x += d;
+      }
+    }
+    if ((board[x] & C::oppMask) != 0 && board[x + d] == Empty)
+      recordKingCapture<Side>(list, rules, k, x, d);
+  }
+}
+
+// Anti style, a list of steps: the marked steps go to the front, losing their mark.
+void bringSacrificesForward(const ListWriter& list) {
+  uint32_t* front = list.start;
+  for (uint32_t* move = list.start; move != list.write; move += 2) {
+    if (move[0] <= SacrificeMark) continue;
+    uint32_t from = move[0] - SacrificeMark, to = move[1];
+    move[0] = front[0];
+    move[1] = front[1];
+    front[0] = from;
+    front[1] = to;
+    front += 2;
+  }
+}
+
+template <int Side, bool Anti>
+void generateAllMoves(const EngineRules& rules) {
+  setSideCodes<Side>();
+  ListWriter list = openList();
+  uint32_t kings = Side == White ? WhiteKings : BlackKings;
+  for (; kings != 0; kings &= kings - 1)
+    generateKingMoves<Side>(list, rules, BitCell[std::countr_zero(kings)]);
+  if (!(list.captureFound && rules.kingCapturePriority)) {
+    if (Side == White) {
+      // Most advanced row first: rows 6 down to 0, ascending within a row.
+      uint32_t men = WhiteMen;
+      for (int row = 6; row >= 0; --row)
+        for (uint32_t nibble = (men >> (4 * row)) & 15; nibble != 0; nibble &= nibble - 1)
+          generateManMoves<Side, Anti>(list, rules,
+                                       BitCell[4 * row + std::countr_zero(nibble)]);
+    } else {
+      // Rows 1 up to 7, ascending: plain bit order.
+      for (uint32_t men = BlackMen & 0xFFFFFFF0u; men != 0; men &= men - 1)
+        generateManMoves<Side, Anti>(list, rules, BitCell[std::countr_zero(men)]);
+    }
+  }
+  closeList(list);
+  if (Anti && !list.captureFound) bringSacrificesForward(list);
+}
+
+template <int Side>
+void generatePieceJumps(const EngineRules& rules, int cell) {
+  using C = SideCodes<Side>;
+  setSideCodes<Side>();
+  ListWriter list = openList();
+  int32_t piece = cell >= FirstSquare && cell <= LastSquare ? EngineBoard[cell] : Empty;
+  if (piece == C::man) {
+    tryManJump<Side>(list, rules, cell, C::left);
+    tryManJump<Side>(list, rules, cell, C::right);
+    if (rules.menCaptureBackwards) {
+      tryManJump<Side>(list, rules, cell, -C::left);
+      tryManJump<Side>(list, rules, cell, -C::right);
+    }
+  } else if (piece == C::king) {
+    recordKingCaptures<Side>(list, rules, cell);
+  }
+  closeList(list);
+}
+
+// The forcing list's single non-capturing move always stands at the list start.
+inline void putForcingStep(ListWriter& list, int from, int to) {
+  list.write = list.start;
+  list.put(uint32_t(from), uint32_t(to));
+  list.stepFound = true;
+}
+
+// A man's step for the forcing list: the right forward cell wins over the left one.
+template <int Side>
+inline bool putManForcingStep(ListWriter& list, int c) {
+  using C = SideCodes<Side>;
+  if (EngineBoard[c + C::right] == Empty) {
+    putForcingStep(list, c, c + C::right);
+    return true;
+  }
+  if (EngineBoard[c + C::left] == Empty) {
+    putForcingStep(list, c, c + C::left);
+    return true;
+  }
+  return false;
+}
+
+// The forcing generator's jumps of one man, lower landing cell first, tried only where the
+// bitboard shows a piece to jump.
+template <int Side>
+inline void forcingManJumps(ListWriter& list, const EngineRules& rules, int c, uint32_t jumpable) {
+  const int32_t* board = EngineBoard;
+  constexpr int first = Side == White ? 7 : -9, second = Side == White ? 9 : -7;
+  if ((jumpable & CellBit[c + first]) && board[c + 2 * first] == Empty)
+    recordManJump<Side>(list, rules, c, first);
+  if ((jumpable & CellBit[c + second]) && board[c + 2 * second] == Empty)
+    recordManJump<Side>(list, rules, c, second);
+  if (rules.menCaptureBackwards) {
+    constexpr int third = Side == White ? -9 : 7, fourth = Side == White ? -7 : 9;
+    if ((jumpable & CellBit[c + third]) && board[c + 2 * third] == Empty)
+      recordManJump<Side>(list, rules, c, third);
+    if ((jumpable & CellBit[c + fourth]) && board[c + 2 * fourth] == Empty)
+      recordManJump<Side>(list, rules, c, fourth);
+  }
+}
+
+template <int Side>
+void forcingKing(ListWriter& list, const EngineRules& rules, int k) {
+  recordKingCaptures<Side>(list, rules, k);
+  if (list.stepFound) return;
+  for (int d : KingDirections)
+    if (EngineBoard[k + d] == Empty) {
+      putForcingStep(list, k, k + d);
+      return;
+    }
+}
+
+template <int Side>
+void generateForcingMoves(const EngineRules& rules) {
+  using C = SideCodes<Side>;
+  GenOppMan = C::oppMan;
+  GenStepFound = 0;
+  ListWriter list = openList();
+  uint32_t men = Side == White ? WhiteMen : BlackMen;
+  uint32_t kings = Side == White ? WhiteKings : BlackKings;
+  // Promotion candidates: the men on the row before the last.
+  constexpr int candidateRow = Side == White ? 6 : 1;
+  for (uint32_t nibble = (men >> (4 * candidateRow)) & 15; nibble != 0; nibble &= nibble - 1)
+    if (putManForcingStep<Side>(list, BitCell[4 * candidateRow + std::countr_zero(nibble)])) break;
+  // Kings: White from row 7 down, Black in ascending cell order.
+  if (Side == White) {
+    for (int row = 7; row >= 0; --row)
+      for (uint32_t nibble = (kings >> (4 * row)) & 15; nibble != 0; nibble &= nibble - 1)
+        forcingKing<Side>(list, rules, BitCell[4 * row + std::countr_zero(nibble)]);
+  } else {
+    for (; kings != 0; kings &= kings - 1)
+      forcingKing<Side>(list, rules, BitCell[std::countr_zero(kings)]);
+  }
+  if (!(list.captureFound && rules.kingCapturePriority)) {
+    uint32_t jumpable = Side == White ? BlackMen : WhiteMen;
+    if (!rules.menCannotCaptureKings) jumpable |= Side == White ? BlackKings : WhiteKings;
+    if (Side == White) {
+      int topRow = rules.menCaptureBackwards ? 6 : 5;
+      for (int row = topRow; row >= 0; --row)
+        for (uint32_t nibble = (men >> (4 * row)) & 15; nibble != 0; nibble &= nibble - 1) {
+          int c = BitCell[4 * row + std::countr_zero(nibble)];
+          forcingManJumps<Side>(list, rules, c, jumpable);
+          if (!list.stepFound && row != 6) putManForcingStep<Side>(list, c);
+        }
+    } else {
+      uint32_t visited = men & (rules.menCaptureBackwards ? 0xFFFFFFF0u : 0xFFFFFF00u);
+      for (; visited != 0; visited &= visited - 1) {
+        int bit = std::countr_zero(visited);
+        int c = BitCell[bit];
+        forcingManJumps<Side>(list, rules, c, jumpable);
+        if (!list.stepFound && bit >= 8) putManForcingStep<Side>(list, c);
+      }
+    }
+  }
+  closeList(list);
+}
+
+}  // namespace
+
+void generateMoves(int side, int singlePiece, int cell) {
+  EngineRules rules = loadEngineRules();
+  if (singlePiece != 0) {
+    if (side == White) generatePieceJumps<White>(rules, cell);
+    else generatePieceJumps<Black>(rules, cell);
+    return;
+  }
+  bool anti = Style == StyleAnti;
+  if (side == White) {
+    if (anti) generateAllMoves<White, true>(rules);
+    else generateAllMoves<White, false>(rules);
+  } else {
+    if (anti) generateAllMoves<Black, true>(rules);
+    else generateAllMoves<Black, false>(rules);
+  }
+}
+
+void generateContinuation(int side, int cell) { generateMoves(side, 1, cell); }
+
+void generateForcing(int side) {
+  EngineRules rules = loadEngineRules();
+  if (side == White) generateForcingMoves<White>(rules);
+  else generateForcingMoves<Black>(rules);
+}
+
+void resetMoveGenerators() {
+  GenOwnMan = WhiteMan;
+  GenOwnKing = WhiteKing;
+  GenOppMan = BlackMan;
+  GenCaptureFound = 0;
+  GenStepFound = 0;
+  GenWriteIndex = 0;
+}
+
+}  // namespace tavrin

@@ -1,0 +1,33 @@
+// The engine's move generators: every legal move of a side (or the further jumps of one piece)
+// and the fast forcing list of the search horizon, written onto MoveStack. Owns the generator
+// state below, overwritten by every generation; read by the jump routines and the tests.
+#pragma once
+
+#include <cstdint>
+
+namespace tavrin {
+
+extern int32_t GenOwnMan;       // 1 or 4: the man code of the side to move
+extern int32_t GenOwnKing;      // 3 or 12
+extern int32_t GenOppMan;       // 4 or 1: the opponent's man code, also its colour mask
+extern int GenCaptureFound;     // 1 once the list holds a capture
+extern int GenStepFound;        // 1 once the forcing list holds a move (only it resets this)
+extern int GenWriteIndex;       // where the next move would be written
+
+// Lists every legal move of side (1 White, 2 Black) with all rules of the variant and style.
+// With singlePiece 1 lists only the further jumps of the piece on cell. Pushes one list and sets
+// LastListIsCapture.
+void generateMoves(int side, int singlePiece, int cell);
+
+// The further jumps of the piece on cell: generateMoves(side, 1, cell).
+void generateContinuation(int side, int cell);
+
+// Lists all captures of side or, when it has none, at most one non-capturing move (preferring a
+// man about to be promoted, then a king, then the first man that can step). Pushes one list and
+// sets LastListIsCapture.
+void generateForcing(int side);
+
+// Puts the generator state back to its start-up values.
+void resetMoveGenerators();
+
+}  // namespace tavrin
