@@ -7,4 +7,8 @@ namespace tavrin {
 // moves --variant V [--style normal|anti] [--fen F]: the referee's list for the side to move.
 int runMovesCommand(int argc, char** argv);
 
+// perft --variant V [--style S] [--fen F] --depth N [--divide]: complete turns per depth with the
+// engine's generator, the speed, and with --divide the count below each root turn.
+int runPerftCommand(int argc, char** argv);
+
 }  // namespace tavrin

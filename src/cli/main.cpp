@@ -15,6 +15,8 @@ struct Command {
 // One line per command.
 const Command Commands[] = {
     {"moves", tavrin::runMovesCommand, "moves   --variant V [--style normal|anti] [--fen F]"},
+    {"perft", tavrin::runPerftCommand,
+     "perft   --variant V [--style normal|anti] [--fen F] --depth N [--divide]"},
 };
 
 int printHelp() {

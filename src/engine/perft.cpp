@@ -111,7 +111,8 @@ struct DivideBelow {
 
   uint64_t operator()(TurnJumps& jumps, int from, int to) {
     std::string move = path.empty() ? cellName(from) : path;
-    move += (captureTurn ? "x" : "-") + cellName(to);
+    move += captureTurn ? 'x' : '-';
+    move.append(cellName(to));
     uint64_t count = CountBelow{side, depth}(jumps, from, to);
     lines->push_back({move, count});
     return count;
@@ -120,7 +121,8 @@ struct DivideBelow {
   void enterJump(int from, int to) {
     marks.push_back(path.size());
     if (path.empty()) path = cellName(from);
-    path += "x" + cellName(to);
+    path += 'x';
+    path.append(cellName(to));
   }
   void leaveJump() {
     path.resize(marks.back());
