@@ -1,0 +1,82 @@
+// Helpers shared by the engine tests: choosing a variant, resetting the engine modules, setting
+// up small positions and reading the newest move list.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "engine/capture_rules.h"
+#include "engine/engine_board.h"
+#include "engine/evaluation.h"
+#include "engine/make_move.h"
+#include "engine/move_generators.h"
+#include "rules/game_position.h"
+#include "rules/variants.h"
+
+namespace tavrin::test {
+
+using Move = std::pair<uint32_t, uint32_t>;
+using Moves = std::vector<Move>;
+
+inline void resetEngine() {
+  resetEngineBoard();
+  resetMoveGenerators();
+  resetCaptureRules();
+  resetMakeMove();
+  resetEvaluation();
+}
+
+// Makes code the current variant in style, with its rules and evaluation weights.
+inline void useVariant(int code, int style = StyleNormal) {
+  resetVariantRules();
+  applyVariantRules(code);
+  Variant = code;
+  Style = style;
+  buildDirectionTable();
+  setEvaluationWeights();
+}
+
+// An engine board holding only the given (cell, code) pieces.
+inline void setBoard(std::initializer_list<std::pair<int, int32_t>> pieces) {
+  std::copy(TwelveMenTemplate.begin(), TwelveMenTemplate.end(), EngineBoard);
+  for (int cell = FirstSquare; cell <= LastSquare; ++cell)
+    if (isPlayable(cell)) EngineBoard[cell] = Empty;
+  for (const auto& [cell, code] : pieces) EngineBoard[cell] = code;
+  rebuildBitboards();
+  IncrementalScore = evaluateFull(White) - ScoreZero;
+}
+
+// The starting position of the current variant on GameBoard and the engine board; returns the
+// side that begins.
+inline int setStartingPosition() {
+  const auto& start = RuleSet.eightMen ? EightMenTemplate : TwelveMenTemplate;
+  std::copy(start.begin(), start.end(), GameBoard);
+  loadEnginePosition();
+  IncrementalScore = evaluateFull(White) - ScoreZero;
+  return RuleSet.blackBegins ? Black : White;
+}
+
+// The moves of the newest list, in list order.
+inline Moves newestList() {
+  Moves moves;
+  for (uint32_t index = listStart(); MoveStack[index] != uint32_t(ListEnd); index += 2)
+    moves.emplace_back(MoveStack[index], MoveStack[index + 1]);
+  return moves;
+}
+
+// Generates (side, all moves) from an empty stack and returns the list.
+inline Moves listOf(int side) {
+  MoveStackTop = 0;
+  generateMoves(side, 0, 0);
+  return newestList();
+}
+
+inline Moves sorted(Moves moves) {
+  std::sort(moves.begin(), moves.end());
+  return moves;
+}
+
+}  // namespace tavrin::test
