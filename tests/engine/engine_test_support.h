@@ -74,6 +74,21 @@ inline Moves listOf(int side) {
   return newestList();
 }
 
+// The engine position at construction; unchanged() compares the current one with it.
+struct EngineBoardSnapshot {
+  int32_t board[BoardCells];
+  uint32_t bitboards[4];
+  int32_t score;
+  EngineBoardSnapshot() : bitboards{WhiteMen, WhiteKings, BlackMen, BlackKings}, score(IncrementalScore) {
+    std::copy(std::begin(EngineBoard), std::end(EngineBoard), board);
+  }
+  bool unchanged() const {
+    return std::equal(std::begin(board), std::end(board), EngineBoard) && bitboards[0] == WhiteMen &&
+           bitboards[1] == WhiteKings && bitboards[2] == BlackMen && bitboards[3] == BlackKings &&
+           score == IncrementalScore;
+  }
+};
+
 inline Moves sorted(Moves moves) {
   std::sort(moves.begin(), moves.end());
   return moves;
