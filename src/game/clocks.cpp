@@ -7,8 +7,8 @@ namespace tavrin {
 
 char ClockDigits[2][ClockDigitCount] = {{'0', '0', '0', '0'}, {'0', '0', '0', '0'}};
 uint8_t MoveTimeSetting = 3;
-int32_t TimeLimit = 0;
-int32_t TimeUsed = 0;
+std::atomic<int32_t> TimeLimit{0};
+std::atomic<int32_t> TimeUsed{0};
 uint8_t MovesLeftEstimate = 45;
 uint8_t WhiteFlagFell = 0;
 uint8_t BlackFlagFell = 0;

@@ -3,6 +3,7 @@
 // new game; read by the toolbar strip, the search's time check and the records.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace tavrin {
@@ -19,8 +20,8 @@ constexpr int ClockResetZero = 2;      // both clocks show 00:00
 
 extern char ClockDigits[2][ClockDigitCount];
 extern uint8_t MoveTimeSetting;    // seconds per move, or minutes per side in Tournament mode
-extern int32_t TimeLimit;          // seconds the current search may use
-extern int32_t TimeUsed;           // seconds since the current thinking thread started
+extern std::atomic<int32_t> TimeLimit;  // seconds the current search may use
+extern std::atomic<int32_t> TimeUsed;   // seconds since the current thinking thread started
 extern uint8_t MovesLeftEstimate;  // Tournament: moves the computer expects still to make
 extern uint8_t WhiteFlagFell;
 extern uint8_t BlackFlagFell;

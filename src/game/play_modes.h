@@ -1,7 +1,12 @@
-// The play mode: who plays which side, Setup and Replay. Written by the Mode menu commands and
-// the settings reader; read by the course of a game, new game set-up, the clocks and the
-// front end. The thinking thread that serves the computer's modes lives beside it later.
+// The play mode and the engine's state shared by the window's thread and the thinking thread:
+// EngineState, the stop and miss flags, the parked command and Stop Thinking.
+// PlayMode is written by the Mode commands and the settings reader; the flags are written as
+// the thread protocol says (the window writes StopSearch, EngineState, PonderMiss and
+// PendingCommand; the thread clears StopSearch at its start and end) and read by both threads.
 #pragma once
+
+#include <atomic>
+#include <cstdint>
 
 namespace tavrin {
 
@@ -13,9 +18,21 @@ constexpr int ModeSetup = 4;
 constexpr int ModeReplay = 5;
 constexpr int ModeComputerComputer = 79;
 
-extern int PlayMode;
+// EngineState values.
+constexpr int32_t EngineIdle = 0;
+constexpr int32_t EngineThinking = 1;  // the computer's own move, or a Replay step
+constexpr int32_t EnginePondering = 2;
 
-// Puts PlayMode back to its start-up value (Player-Computer).
+extern int PlayMode;
+extern std::atomic<int32_t> EngineState;
+// 1 = abandon the search now; written by the window's thread and the thinking thread, polled
+// by the search after every move of every node.
+extern std::atomic<int32_t> StopSearch;
+extern std::atomic<int32_t> PonderMiss;      // the opponent did not play ExpectedReply
+extern std::atomic<int32_t> PendingCommand;  // code of a command parked while pondering; 0 none
+extern std::atomic<int32_t> UserStopped;     // Stop Thinking was used
+
+// Puts PlayMode and the engine flags back to their start-up values.
 void resetPlayModes();
 
 }  // namespace tavrin

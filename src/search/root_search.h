@@ -3,6 +3,7 @@
 // course of a game and the pondering start.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "rules/game_position.h"
@@ -10,10 +11,23 @@
 namespace tavrin {
 
 // One expected single step of the opponent, with a flag saying whether it is usable.
+// Written by the thinking thread, read by the window's thread.
 struct ReplyStep {
-  int32_t from = NoSquare;
-  int32_t to = NoSquare;
-  int valid = 0;
+  std::atomic<int32_t> from{NoSquare};
+  std::atomic<int32_t> to{NoSquare};
+  std::atomic<int32_t> valid{0};
+
+  ReplyStep() = default;
+  ReplyStep(int32_t stepFrom, int32_t stepTo, int32_t isValid)
+      : from(stepFrom), to(stepTo), valid(isValid) {}
+  ReplyStep(const ReplyStep& other) : from(other.from.load()), to(other.to.load()),
+                                      valid(other.valid.load()) {}
+  ReplyStep& operator=(const ReplyStep& other) {
+    from = other.from.load();
+    to = other.to.load();
+    valid = other.valid.load();
+    return *this;
+  }
 };
 
 extern ReplyStep ExpectedReply;
