@@ -776,7 +776,7 @@ int menuItemIndex(int commandId) {
   return -1;
 }
 
-const char* menuItemText(int commandId) {
+const char* menuItemSlotText(int commandId) {
   const int index = menuItemIndex(commandId);
   return index >= 0 ? UiText.menuItems[index] : "";
 }

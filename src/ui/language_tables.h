@@ -247,7 +247,7 @@ void copySlotText(char* dest, std::size_t destBytes, const char* src, int maxCha
 int menuItemIndex(int commandId);
 
 // The installed text of the menu item with commandId, or "" when it has none.
-const char* menuItemText(int commandId);
+const char* menuItemSlotText(int commandId);
 
 // Message slot of the "The Game is '...' variant" text of a variant and style, -1 for an
 // unknown variant.

@@ -263,9 +263,9 @@ TEST_F(LanguageTablesTest, CzechLanguageItemDependsOnTableAndCodePage) {
   EXPECT_STREQ(tableMenuItemText(TableCzech, slot, OtherCodePage), "Če&sky");
   EXPECT_STREQ(tableMenuItemText(TableCzechPlain, slot, CzechCodePage), "&Cesky");
   installLanguageTexts(TableEnglish, OtherCodePage);
-  EXPECT_STREQ(menuItemText(CmdCzechLanguage), "&Czech");
-  EXPECT_STREQ(menuItemText(CmdEnglishLanguage), "&English");
-  EXPECT_STREQ(menuItemText(CmdReplay), "");
+  EXPECT_STREQ(menuItemSlotText(CmdCzechLanguage), "&Czech");
+  EXPECT_STREQ(menuItemSlotText(CmdEnglishLanguage), "&English");
+  EXPECT_STREQ(menuItemSlotText(CmdReplay), "");
 }
 
 TEST_F(LanguageTablesTest, TableChoiceFollowsLanguageAndCodePage) {
