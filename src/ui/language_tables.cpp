@@ -699,7 +699,8 @@ void fillTextSlots(int table, int codePage) {
   for (int i = 0; i < MessageSlotCount; ++i)
     copyInto(UiText.messages[i], MessageRows[i].text[column], MessageMaxChars);
   char twoLines[2 * slotBytes(MessageMaxChars)];
-  std::snprintf(twoLines, sizeof twoLines, "%s\r\n%s", MessageRows[TextTournamentNewGame].text[column],
+  std::snprintf(twoLines, sizeof twoLines, "%s\r\n%s",
+                MessageRows[TextTournamentNewGame].text[column],
                 MessageRows[TextNoCheating].text[column]);
   copyInto(UiText.messages[TextTournamentNewGame], twoLines, MessageMaxChars);
   for (int i = 0; i < MenuItemSlotCount; ++i)

@@ -51,7 +51,8 @@ constexpr int TextGameFileFilter = 1;       // "Game file"
 constexpr int TextPdnFileFilter = 2;        // "PDN file"
 constexpr int TextAllFilesFilter = 3;       // "All files"
 constexpr int TextTournamentCaption = 4;    // "Tavrin 9  Tournament"
-constexpr int TextTournamentNewGame = 5;    // "It is necessary to start a New Game" + CR LF + slot 6
+// "It is necessary to start a New Game", carriage return, line feed and the text of slot 6.
+constexpr int TextTournamentNewGame = 5;
 constexpr int TextNoCheating = 6;           // "This Mode does not allow cheating!"
 constexpr int TextPositionCaption = 7;      // "Tavrin 9  Position"
 constexpr int TextSetupQuestion = 8;        // "Setup a Position?"
@@ -70,7 +71,8 @@ constexpr int TextWhiteTimeOut = 23;        // "End of time White!"
 constexpr int TextBlackTimeOut = 24;        // "End of time Black!"
 constexpr int TextInvalidPosition = 25;     // "The Position is not valid!"
 constexpr int TextWrongGameType = 26;       // "The Game is not designed for this application!"
-constexpr int TextOverwriteQuestion = 27;   // "The File already exists. Do you want to overwrite it?"
+// "The File already exists. Do you want to overwrite it?"
+constexpr int TextOverwriteQuestion = 27;
 constexpr int TextBadDatabase = 28;         // "The Database is incorrect!"
 constexpr int TextCannotSave = 29;          // "Unable to save file!"
 constexpr int TextCannotOpen = 30;          // "Can not open file!"

@@ -57,7 +57,8 @@ const MenuItemTemplate* templateItemAt(const std::vector<int>& path) {
 
 std::map<int, MenuItemState> itemStates(MenuId menu) {
   std::map<int, MenuItemState> states;
-  for (const MenuItemRow& row : MenuItemRows) states[row.commandId] = menuItemState(menu, row.commandId);
+  for (const MenuItemRow& row : MenuItemRows)
+    states[row.commandId] = menuItemState(menu, row.commandId);
   return states;
 }
 
