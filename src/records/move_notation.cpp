@@ -2,6 +2,8 @@
 #include "records/move_notation.h"
 
 #include <cstring>
+#include <vector>
+
 
 namespace tavrin {
 
@@ -10,6 +12,7 @@ int32_t PositionAfter[BoardCells] = {};
 char MoveText[MoveTextCapacity] = {};
 int LastMoveResult = 0;
 std::string MovesText = "X...X";
+WindowId MovesListBox = NoWindow;
 
 void squareName(int cell, char* out) {
   out[0] = static_cast<char>('a' + columnOf(cell));
@@ -23,20 +26,14 @@ int cellOfSquareName(int column, int row) {
   return cellOf(row - '1', column - 'a');
 }
 
-// The move finder and the list builders need the engine's generators and the course of a
-// game; until those are in they leave MoveText empty and MovesText as it is.
-int findPlayedMove(int) {
-  MoveText[0] = '\0';
-  return 0;
-}
-
-int findPlayedCapture(int, int) { return 0; }
-
+// The list builders need the course of a game; until it is in they leave MovesText as it is.
 int32_t rebuildMoveList() { return movesTextChecksum(); }
 
 void appendMoveToList(int, int, int, int) {}
 
 void showMoveList() {}
+
+std::vector<std::string> recordedMoves() { return {}; }
 
 int32_t movesTextChecksum() {
   int32_t sum = 0;

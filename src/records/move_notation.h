@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/platform.h"
 #include "rules/game_position.h"
 
 namespace tavrin {
@@ -21,6 +23,8 @@ extern char MoveText[MoveTextCapacity];
 extern int LastMoveResult;  // 0, or the side after whose move the other side cannot move
 // The move-list text: "X", then every line followed by "X".
 extern std::string MovesText;
+// The list box of the Moves window while it is open (set by that window), else NoWindow.
+extern WindowId MovesListBox;
 
 // Coordinate name of a cell ("a1" for cell 9, "h8" for cell 72) into out (3 characters).
 void squareName(int cell, char* out);
@@ -39,6 +43,10 @@ int findPlayedCapture(int side, int cell);
 // returns the sum of the character codes of the new text. Leaves the game position and the
 // record as it found them.
 int32_t rebuildMoveList();
+
+// Every move of the record in coordinate notation ("*" for one the finder does not identify),
+// from the first entry to the board; LastMoveResult belongs to the last move.
+std::vector<std::string> recordedMoves();
 
 // Adds one move to MovesText without the engine; sideToMove is SideToMove after the move.
 void appendMoveToList(int from, int to, int isCapture, int sideToMove);

@@ -3,10 +3,10 @@
 
 #include <cstdio>
 #include <cstring>
-#include <ctime>
+#include <utility>
 
+#include "platform/platform.h"
 #include "records/move_notation.h"
-#include "rules/game_position.h"
 
 namespace tavrin {
 
@@ -131,12 +131,16 @@ std::string formatPdnGame(const GameHeaderFields& header, const PdnGameFacts& fa
 }
 
 std::string todayPdnDate() {
-  std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::snprintf(text, sizeof text, "%d.%d.%d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
-  return text;
+  UtcDate today = currentUtcDate();
+  return std::to_string(today.year) + "." + std::to_string(today.month) + "." +
+         std::to_string(today.day);
+}
+
+void resetPdnExport() {
+  HeaderAccepted = 0;
+  WhiteClockSeconds = 0;
+  BlackClockSeconds = 0;
+  std::memset(ExportClockDigits, '0', sizeof ExportClockDigits);
 }
 
 }  // namespace tavrin

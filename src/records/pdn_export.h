@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "records/game_header.h"
 
 namespace tavrin {
@@ -63,6 +64,14 @@ std::string todayPdnDate();
 // style, or "*".
 const char* computedPdnResult();
 
+
+// Writes the current game to path: mode ExportToCollection (appended after the Game Header
+// dialog) or SaveGameFile (the file replaced, after asking when it exists).
+void exportPdn(WindowId window, const std::string& path, int mode);
+
+// The procedure of the Game Header dialog, template 140.
+std::int64_t GameHeaderDialogProc(WindowId dialog, std::uint32_t message, std::int64_t wParam,
+                                  std::int64_t lParam);
 
 // Empties HeaderAccepted and the clock values.
 void resetPdnExport();

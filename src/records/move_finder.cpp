@@ -1,0 +1,148 @@
+// The move finder: which legal move of a side, with the whole path of a multi-jump capture,
+// leads from PositionBefore to PositionAfter. It replays the engine's own moves on the engine
+// board, so it must not run while a search does.
+#include <cstring>
+
+#include "engine/capture_rules.h"
+#include "engine/engine_board.h"
+#include "engine/make_move.h"
+#include "engine/move_generators.h"
+#include "records/move_notation.h"
+#include "rules/variants.h"
+
+namespace tavrin {
+
+namespace {
+
+// A capture takes each enemy piece once: at most 12 jumps in practice; the path keeps room for
+// every jump a board can hold.
+constexpr int MaxPathJumps = 32;
+
+struct FoundPath {
+  int32_t from[MaxPathJumps];
+  int32_t to[MaxPathJumps];
+  int length;
+  bool replyExists;
+};
+
+FoundPath Path;
+int32_t FinderJumpedCells[JumpedListSize];
+int32_t FinderJumpedCodes[JumpedListSize];
+int FinderJumpedCount = 0;
+int FinderSide = White;
+int FinderDepth = 0;
+
+// Empties the jumped cells and compares cells 9..72 with PositionAfter; when they match, asks
+// whether the other side can still move. Puts the jumped pieces back.
+bool turnReachesTarget() {
+  int32_t saved[JumpedListSize];
+  for (int i = 0; i < FinderJumpedCount; ++i) {
+    saved[i] = EngineBoard[FinderJumpedCells[i]];
+    EngineBoard[FinderJumpedCells[i]] = Empty;
+  }
+  bool same = std::memcmp(EngineBoard + FirstSquare, PositionAfter + FirstSquare,
+                          (LastSquare - FirstSquare + 1) * sizeof(int32_t)) == 0;
+  if (same) {
+    generateForcing(otherSide(FinderSide));
+    Path.replyExists = MoveStack[listStart()] != ListEnd;
+    popList();
+  }
+  for (int i = 0; i < FinderJumpedCount; ++i) EngineBoard[FinderJumpedCells[i]] = saved[i];
+  return same;
+}
+
+// Reduces the newest list to its captures of greatest value where the variant asks for it.
+void applyMajorityRule(bool isCapture, int singlePiece, int cell) {
+  if (!isCapture || !RuleSet.majorityCapture || listLength() < 2) return;
+  ProbeDepth = 0;
+  filterMajority(FinderSide, singlePiece, cell);
+}
+
+bool tryListedMoves(bool isCapture);
+
+// One level down: the further jumps of the piece on cell.
+bool tryContinuations(int cell) {
+  if (FinderDepth + 1 >= MaxPathJumps) return false;
+  ++FinderDepth;
+  generateContinuation(FinderSide, cell);
+  bool isCapture = LastListIsCapture != 0;
+  applyMajorityRule(isCapture, 1, cell);
+  bool found = tryListedMoves(isCapture);
+  popList();
+  --FinderDepth;
+  return found;
+}
+
+// Tries the moves of the newest list in order; the one that reaches PositionAfter is written
+// into Path at FinderDepth.
+bool tryListedMoves(bool isCapture) {
+  for (int i = static_cast<int>(listStart()); MoveStack[i] != ListEnd; i += 2) {
+    int32_t from = static_cast<int32_t>(MoveStack[i]);
+    int32_t to = static_cast<int32_t>(MoveStack[i + 1]);
+    bool continues = from > ContinuesMark;
+    if (continues) from -= ContinuesMark;
+    int jumpedBefore = FinderJumpedCount;
+    makeMove(from, to, FinderJumpedCells, FinderJumpedCodes, FinderJumpedCount, isCapture ? 1 : 0,
+             continues ? 1 : 0);
+    bool found = continues ? tryContinuations(to) : turnReachesTarget();
+    if (found && !continues) Path.length = FinderDepth + 1;
+    unmakeMove();
+    FinderJumpedCount = jumpedBefore;
+    if (found) {
+      Path.from[FinderDepth] = from;
+      Path.to[FinderDepth] = to;
+      return true;
+    }
+  }
+  return false;
+}
+
+void loadPositionBefore() {
+  for (int cell = 0; cell < BoardCells; ++cell)
+    EngineBoard[cell] = isPlayable(cell) ? PositionBefore[cell] : Blocked;
+  EngineBoard[BoardCells - 1] = 0;
+  rebuildBitboards();
+}
+
+void writeMoveText(bool isCapture) {
+  char* out = MoveText;
+  squareName(Path.from[0], out);
+  out += 2;
+  for (int i = 0; i < Path.length; ++i) {
+    *out++ = isCapture ? 'x' : '-';
+    squareName(Path.to[i], out);
+    out += 2;
+  }
+  *out = '\0';
+}
+
+}  // namespace
+
+int findPlayedMove(int side) {
+  MoveText[0] = '\0';
+  int stackTop = MoveStackTop;
+  int undoTop = UndoTop;
+  FinderSide = side;
+  FinderDepth = 0;
+  FinderJumpedCount = 0;
+  Path.length = 0;
+  Path.replyExists = true;
+  loadPositionBefore();
+  generateMoves(side, 0, 0);
+  bool isCapture = LastListIsCapture != 0;
+  applyMajorityRule(isCapture, 0, 0);
+  bool found = tryListedMoves(isCapture);
+  popList();
+  MoveStackTop = stackTop;
+  UndoTop = undoTop;
+  if (!found) return 0;
+  writeMoveText(isCapture);
+  return Path.replyExists ? 0 : side;
+}
+
+int findPlayedCapture(int side, int cell) {
+  FinderSide = side;
+  return tryContinuations(cell) ? 5 : 0;
+}
+
+}  // namespace tavrin
