@@ -2,12 +2,11 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "resources/templates/menu_template.h"
 
 namespace tavrin {
 
 const MenuTemplate* findMenuTemplate(int id) {
-  static const std::vector<MenuTemplate> templates = {mainMenuTemplate()};
+  static const std::vector<MenuTemplate> templates = {};
   for (const MenuTemplate& menu : templates)
     if (menu.id == id) return &menu;
   return nullptr;

@@ -10,5 +10,11 @@ int runMovesCommand(int argc, char** argv);
 // perft --variant V [--style S] [--fen F] --depth N [--divide]: complete turns per depth with the
 // engine's generator, the speed, and with --divide the count below each root turn.
 int runPerftCommand(int argc, char** argv);
+// analyse --variant V [--style S] [--fen F] (--depth N | --seconds S): the deepening loop's
+// analysis lines, then the move found and its score.
+int runAnalyseCommand(int argc, char** argv);
+
+// bench [--depth N]: the fixed benchmark positions, their node counts and the speed.
+int runBenchCommand(int argc, char** argv);
 
 }  // namespace tavrin

@@ -17,6 +17,8 @@ const Command Commands[] = {
     {"moves", tavrin::runMovesCommand, "moves   --variant V [--style normal|anti] [--fen F]"},
     {"perft", tavrin::runPerftCommand,
      "perft   --variant V [--style normal|anti] [--fen F] --depth N [--divide]"},
+    {"analyse", tavrin::runAnalyseCommand, "analyse --variant V [--style S] [--fen F] (--depth N | --seconds S)"},
+    {"bench", tavrin::runBenchCommand, "bench   [--depth N]"},
 };
 
 int printHelp() {

@@ -1,17 +1,26 @@
-// The results of the root search: for now the opponent's expected reply that Permanent Brain
-// ponders on. Written by the root search and cleared by new game and the loaders; read by the
-// course of a game and the pondering start.
+// The root search: the root move list and its scores kept from iteration to iteration, the
+// window and scores between iterations, the deepening loop and the published results
+// (ComputerMove, ExpectedReply, LastSearchScore). Written by the thinking thread through the
+// deepening loop, cleared by new game and the loaders; read by the computer's move choice, the
+// course of a game (ponder hit) and the pondering start.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
+#include "engine/engine_board.h"
 #include "rules/game_position.h"
 
 namespace tavrin {
 
-// One expected single step of the opponent, with a flag saying whether it is usable.
-// Written by the thinking thread, read by the window's thread.
+constexpr int RootMoveWords = MaxListWords;   // a list and its end
+constexpr int ComputerMoveWords = 2 * 32 + 1; // the steps of one turn and the closing 99
+constexpr uint8_t FirstIterationDepth = '3';
+constexpr uint8_t LastIterationDepth = 'c';   // the deepening never goes beyond it
+constexpr uint8_t PonderHoldDepth = 'Y';      // a pondering search holds at this depth
+
+// One expected single step of the opponent, with a flag saying whether it is usable. Written by
+// the thinking thread, read by the window's thread.
 struct ReplyStep {
   std::atomic<int32_t> from{NoSquare};
   std::atomic<int32_t> to{NoSquare};
@@ -30,9 +39,39 @@ struct ReplyStep {
   }
 };
 
+extern uint32_t RootMoves[RootMoveWords];   // (from, to) pairs ended by 99
+extern int32_t RootScores[RootMoveWords];   // one score at the word index of each move's from
+extern int32_t RootBestScore;
+extern int32_t PreviousScore;
+extern int WideWindow;
+extern std::atomic<int32_t> LastSearchScore;
+extern std::atomic<int32_t> ComputerMove[ComputerMoveWords];  // (from, to) steps ended by 99
 extern ReplyStep ExpectedReply;
+// The deepest iteration the deepening loop may start ('c' unless a caller limits it, as the
+// command-line analysis and the benchmark do).
+extern uint8_t DepthLimit;
+// The main window and the message the pondering hold sends it while it waits (0: no window,
+// the hold only sleeps).
+extern uint32_t IdleWindow;
+extern uint32_t IdleMessage;
 
-// Forgets the search results.
+// The deepening loop: searches side's root list in RootMoves (LastListIsCapture tells whether it
+// holds captures) with iterations '3', '4', ... until a stop, a decisive score or the time
+// rules end it. history and historyLength are the game's record for the repetition test.
+void runDeepeningLoop(int side, const uint8_t* history, int historyLength);
+
+// One iteration of the root search at SearchDepth; returns the word index of the last root
+// move fully searched.
+int searchRoot(int side, int rootHasCapture);
+
+// Score the further jumps of a root multi-jump whose piece now stands on cell.
+int32_t continueRootCapture(int side, int cell);
+int32_t continueRootCaptureAnti(int side, int cell);
+
+// Copies the newest list on MoveStack (moves and the closing 99) into RootMoves.
+void copyListToRootMoves();
+
+// Forgets the search results and the root state.
 void resetRootSearch();
 
 }  // namespace tavrin

@@ -172,13 +172,11 @@ TEST_F(WindowModelTest, ResetReleasesAThreadWaitingOnASend) {
 TEST_F(WindowModelTest, PlatformCallsFromAnotherThreadRunOnTheUiThread) {
   const WindowId window = makeWindow();
   std::string seen;
-  std::atomic<bool> done{false};
   std::thread worker([&] {
     setWindowTitle(window, "from the thread");
     seen = windowTitle(window);
-    done = true;
   });
-  ASSERT_TRUE(pumpUntil([&] { return done.load(); }));
+  ASSERT_TRUE(pumpUntil([&] { return !seen.empty(); }));
   worker.join();
   EXPECT_EQ(seen, "from the thread");
 }

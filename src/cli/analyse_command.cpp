@@ -1,0 +1,120 @@
+// tavrin-cli analyse: searches a position with the program's deepening loop and prints every
+// analysis line, then the move found and its score.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "cli/cli_options.h"
+#include "cli/commands.h"
+#include "cli/search_setup.h"
+#include "game/clocks.h"
+#include "game/play_modes.h"
+#include "game/thinking_thread.h"
+#include "rules/game_position.h"
+#include "search/analysis_output.h"
+#include "search/node_search.h"
+#include "search/root_search.h"
+
+namespace tavrin {
+
+namespace {
+
+constexpr int MinimumDepth = 2;   // the first iteration already searches two plies
+constexpr int MaximumDepth = LastIterationDepth - 49;
+constexpr int32_t UnlimitedTime = 1 << 30;
+
+void printAnalysisLine(const AnalysisLine& line) {
+  std::printf("%s\n%s\n", line.header, line.moveLine);
+  std::fflush(stdout);
+}
+
+// The window's one-second timer as the search sees it: the hard stop at twice the limit, then
+// the count of TimeUsed.
+class SecondTicker {
+ public:
+  void start() {
+    thread_ = std::thread([this] { run(); });
+  }
+  void stop() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      finished_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  void run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    auto next = std::chrono::steady_clock::now();
+    for (;;) {
+      next += std::chrono::seconds(1);
+      if (wake_.wait_until(lock, next, [this] { return finished_; })) return;
+      if (EngineState == EngineThinking && TimeUsed > 2 * TimeLimit) StopSearch = 1;
+      TimeUsed += 1;
+    }
+  }
+
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool finished_ = false;
+};
+
+}  // namespace
+
+int runAnalyseCommand(int argc, char** argv) {
+  CliOptions options;
+  std::string error;
+  if (!parseCliOptions(argc, argv, 0, options, error) || !setUpCliPosition(options, error)) {
+    std::fprintf(stderr, "tavrin-cli analyse: %s\n", error.c_str());
+    return 2;
+  }
+  if (!options.arguments.empty()) {
+    std::fprintf(stderr, "tavrin-cli analyse: unexpected argument '%s'\n",
+                 options.arguments.front().c_str());
+    return 2;
+  }
+  if ((options.depth < 0) == (options.seconds < 0)) {
+    std::fprintf(stderr, "tavrin-cli analyse: give either --depth N or --seconds S\n");
+    return 2;
+  }
+  if (options.depth >= 0 && (options.depth < MinimumDepth || options.depth > MaximumDepth)) {
+    std::fprintf(stderr, "tavrin-cli analyse: --depth must be %d to %d\n", MinimumDepth,
+                 MaximumDepth);
+    return 2;
+  }
+  if (options.seconds == 0) {
+    std::fprintf(stderr, "tavrin-cli analyse: --seconds must be at least 1\n");
+    return 2;
+  }
+
+  prepareCliSearch();
+  SearchLineObserver = printAnalysisLine;
+  listRootMoves(SideToMove);
+  if (RootMoves[0] == uint32_t(ListEnd)) {
+    std::puts("bestmove none");
+    return 0;
+  }
+  SecondTicker ticker;
+  if (options.depth >= 0) {
+    DepthLimit = uint8_t(options.depth + 49);
+    TimeLimit = UnlimitedTime;
+  } else {
+    TimeLimit = options.seconds;
+    ticker.start();
+  }
+  runDeepeningLoop(SideToMove, nullptr, 0);
+  ticker.stop();
+  SearchLineObserver = nullptr;
+  std::printf("bestmove %s\n", computerMoveText().c_str());
+  std::printf("score %d\n", int(LastSearchScore));
+  return 0;
+}
+
+}  // namespace tavrin

@@ -1,0 +1,40 @@
+// The thinking thread: one thread per computer move, pondering period or Replay step, with the
+// search it runs and what it does with the result. Owns the handle of the current thread (so
+// that its priority can be changed) and the capture flag of the root list; written by the window
+// that starts the thread and by the thread itself; read by the window's handlers and game control.
+#pragma once
+
+#include <cstdint>
+#include <thread>
+
+namespace tavrin {
+
+// The current (or last) thinking thread; joinable until the next one is started.
+extern std::thread ThinkingThread;
+extern std::thread::id ThinkingThreadId;
+// LastListIsCapture of the root list, as listRootMoves left it (the capture flag of the move).
+extern int RootListIsCapture;
+
+// The thread procedure: Replay step or search and move, then the report message.
+void thinkingThread(uint32_t window);
+
+// Starts thinkingThread for window on a new thread (the previous one, if any, has ended).
+void startThinkingThread(uint32_t window);
+
+// Waits for the last thinking thread to end (tests and closing).
+void joinThinkingThread();
+
+// The search and the computer's move, run on the thread.
+void computeComputerMove(uint32_t window, int side);
+
+// Lists side's legal moves with the engine's generator into RootMoves (thinking: from the game
+// position; pondering: the engine board already holds the position after the expected reply).
+void listRootMoves(int side);
+
+// Starts pondering on ExpectedReply after the computer's move.
+void startPondering(uint32_t window);
+
+// Puts the thread state back to its start-up values (joins a finished thread).
+void resetThinkingThread();
+
+}  // namespace tavrin

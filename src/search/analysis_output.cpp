@@ -1,0 +1,119 @@
+// The analysis lines built from the principal variation after every iteration.
+#include "search/analysis_output.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "game/play_modes.h"
+#include "platform/platform.h"
+#include "rules/game_position.h"
+#include "search/node_search.h"
+#include "ui/language_tables.h"
+
+namespace tavrin {
+
+// ---------------------------------------------------------------------------------------------
+// Module state
+
+AnalysisLine AnalysisLines[AnalysisSlots];
+AnalysisLine PonderLines[AnalysisSlots];
+int AnalysisLineCount = 0;
+int PonderLineCount = 0;
+uint32_t AnalysisListBox = 0;
+void (*SearchLineObserver)(const AnalysisLine& line) = nullptr;
+
+namespace {
+
+char LineText[AnalysisMoveLineBytes];
+int LineLength = 0;
+
+void appendText(const char* text) {
+  const int length = int(std::strlen(text));
+  if (LineLength + length >= AnalysisMoveLineBytes) return;
+  std::memcpy(LineText + LineLength, text, size_t(length) + 1);
+  LineLength += length;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Functions
+
+void cellName(int cell, char* out) {
+  if (!isSquareCell(cell)) {
+    out[0] = '?';
+    out[1] = '?';
+  } else {
+    out[0] = char('a' + columnOf(cell));
+    out[1] = char('1' + rowOf(cell));
+  }
+  out[2] = 0;
+}
+
+void appendPvEntryText(int32_t from, int32_t to) {
+  if (from == PvMarkRepetition) {
+    appendText("<3> ");
+  } else if (from == PvMarkFifteenMoves) {
+    appendText("<15>");
+  } else if (from == 0) {
+    appendText("NULL");
+  } else {
+    char squares[6];
+    cellName(from, squares);
+    cellName(to, squares + 2);
+    squares[4] = ' ';
+    squares[5] = 0;
+    appendText(squares);
+  }
+}
+
+const char* pvLineText() { return LineText; }
+
+void clearPvLineText() {
+  LineText[0] = 0;
+  LineLength = 0;
+}
+
+void showSearchLine(int32_t score) {
+  clearPvLineText();
+  for (int k = 0; k < PvRows; ++k) {
+    appendPvEntryText(PvTable[0][k].from, PvTable[0][k].to);
+    if (PvTable[0][k].more != 1) break;
+  }
+  const int depth = int(SearchDepth) - 49;
+  AnalysisLine line;
+  // The score lies within the full window, so the header keeps to its 19 characters.
+  char header[64];
+  std::snprintf(header, sizeof header, "[%s:%d] [%s:%d] ", UiText.analysisDepthLabel, depth,
+                UiText.analysisScoreLabel, int(score - ScoreZero));
+  int n = 0;
+  for (; header[n] != 0 && n < AnalysisHeaderBytes - 1; ++n) line.header[n] = header[n];
+  line.header[n] = 0;
+  std::memcpy(line.moveLine, LineText, size_t(LineLength) + 1);
+  std::strcpy(line.separator, "-");
+  if (SearchLineObserver != nullptr) SearchLineObserver(line);
+  if (depth < 0 || depth >= AnalysisSlots) return;
+  const int state = EngineState;
+  if (state == EngineThinking) {
+    if (AnalysisListBox != 0) {
+      listBoxInsert(AnalysisListBox, 0, line.separator);
+      listBoxInsert(AnalysisListBox, 0, line.moveLine);
+      listBoxInsert(AnalysisListBox, 0, line.header);
+    }
+    AnalysisLines[depth] = line;
+    AnalysisLineCount = depth;
+  } else if (state == EnginePondering) {
+    PonderLines[depth] = line;
+    PonderLineCount = depth;
+  }
+}
+
+void resetAnalysisOutput() {
+  std::memset(AnalysisLines, 0, sizeof AnalysisLines);
+  std::memset(PonderLines, 0, sizeof PonderLines);
+  AnalysisLineCount = 0;
+  PonderLineCount = 0;
+  clearPvLineText();
+}
+
+}  // namespace tavrin

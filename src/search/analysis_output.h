@@ -1,0 +1,50 @@
+// The analysis lines: one header and one move line per finished iteration, kept per depth for the
+// real search (AnalysisLines) and for pondering (PonderLines), and added to the Analysis
+// window's list while the computer thinks its own move. Written by showSearchLine on the thinking
+// thread; cleared by game control; read by the Analysis window and the command-line tool.
+#pragma once
+
+#include <cstdint>
+
+namespace tavrin {
+
+constexpr int AnalysisSlots = 80;
+constexpr int AnalysisHeaderBytes = 20;     // up to 19 characters
+constexpr int AnalysisMoveLineBytes = 1000; // up to 999 characters
+constexpr int AnalysisSeparatorBytes = 2;
+
+struct AnalysisLine {
+  char header[AnalysisHeaderBytes];
+  char moveLine[AnalysisMoveLineBytes];
+  char separator[AnalysisSeparatorBytes];
+};
+
+extern AnalysisLine AnalysisLines[AnalysisSlots];
+extern AnalysisLine PonderLines[AnalysisSlots];
+extern int AnalysisLineCount;  // depth of the last slot written, 0 when none
+extern int PonderLineCount;
+// The Analysis window's list box while that window is open (0 when it is closed).
+extern uint32_t AnalysisListBox;
+// Called with every line built, whatever the engine state (the command-line tool prints them).
+extern void (*SearchLineObserver)(const AnalysisLine& line);
+
+// Builds the line of PvTable row 0 for the finished iteration with score (the root's best),
+// stores it by depth and shows it in the Analysis window's list.
+void showSearchLine(int32_t score);
+
+// Appends the text of one PV entry to the move line being built: the squares in coordinate
+// notation and a blank, "<3> " for a repetition, "<15>" for the fifteen-move rule, "NULL" for
+// no move.
+void appendPvEntryText(int32_t from, int32_t to);
+
+// The move line being built (for tests of appendPvEntryText).
+const char* pvLineText();
+void clearPvLineText();
+
+// Writes the coordinate name of a cell ("a1" for cell 9) into out (3 bytes).
+void cellName(int cell, char* out);
+
+// Empties both tables and their counts.
+void resetAnalysisOutput();
+
+}  // namespace tavrin

@@ -1,0 +1,444 @@
+// The node functions of the alpha-beta search and the repetition test against the game record.
+#include "search/node_search.h"
+
+#include <cstring>
+
+#include "engine/engine_board.h"
+#include "engine/evaluation.h"
+#include "engine/hash_table.h"
+#include "engine/capture_rules.h"
+#include "engine/make_move.h"
+#include "engine/move_generators.h"
+#include "engine/move_ordering.h"
+#include "game/play_modes.h"
+#include "rules/game_position.h"
+#include "rules/variants.h"
+
+namespace tavrin {
+
+// ---------------------------------------------------------------------------------------------
+// Constants
+
+constexpr int RecordBytes = 66;  // one record of the position history
+
+// Pre-promotion cells of the Anti leaf score (the edge cells of those rows do not count).
+constexpr uint32_t WhitePrePromotionBits = (1u << 25) | (1u << 26) | (1u << 27);  // 59, 61, 63
+constexpr uint32_t BlackPrePromotionBits = (1u << 4) | (1u << 5) | (1u << 6);     // 18, 20, 22
+
+// ---------------------------------------------------------------------------------------------
+// Module state
+
+uint8_t SearchDepth = '3';
+int SearchPly = 0;
+int PvRow = 0;
+int32_t Alpha = 0;
+int32_t Beta = ScoreTop;
+int FollowPv = 0;
+int64_t NodeCount = 0;
+int64_t NodeEntries = 0;
+PvEntry PvTable[PvRows][PvRows];
+int32_t KillerFirstFrom[KillerPlies];
+int32_t KillerFirstTo[KillerPlies];
+int32_t KillerSecondFrom[KillerPlies];
+int32_t KillerSecondTo[KillerPlies];
+int32_t JumpedStack[JumpedStackSize];
+int JumpedStackTop = 0;
+JumpedList MaxNodeJumped;
+JumpedList MinNodeJumped;
+const uint8_t* RepetitionHistory = nullptr;
+int RepetitionHistoryLength = 0;
+int RepetitionPondering = 0;
+
+// ---------------------------------------------------------------------------------------------
+// Functions
+
+namespace {
+
+inline int popCount(uint32_t bits) { return __builtin_popcount(bits); }
+
+inline bool sideHasPieces(int side) {
+  return side == White ? (WhiteMen | WhiteKings) != 0 : (BlackMen | BlackKings) != 0;
+}
+
+// The Slovak rule: a side without a move that still has pieces draws.
+inline bool blockedSideDraws(int side) { return Variant == VariantSlovak && sideHasPieces(side); }
+
+// Room for one more level on every stack the node uses: its list, the undo records of a long
+// capture chain and the majority filter's nested lists.
+inline bool stacksNearlyFull() {
+  return MoveStackTop > MoveStackSize - 40 * MaxListWords || UndoTop > UndoStackSize - 400;
+}
+
+// The Anti-style leaf score from the point of view of the engine's side.
+int32_t antiLeafScore(int engineSide) {
+  const int32_t menTimesTen = MaterialCount[CountWhiteMen] + MaterialCount[CountBlackMen];
+  const int32_t kingBalance = engineSide == White
+                                  ? MaterialCount[CountWhiteKings] - MaterialCount[CountBlackKings]
+                                  : MaterialCount[CountBlackKings] - MaterialCount[CountWhiteKings];
+  const int whiteNear = popCount(WhiteMen & WhitePrePromotionBits);
+  const int blackNear = popCount(BlackMen & BlackPrePromotionBits);
+  const int ownNear = engineSide == White ? whiteNear : blackNear;
+  const int otherNear = engineSide == White ? blackNear : whiteNear;
+  return ScoreZero + (menTimesTen - 120) * kingBalance - 10 * ownNear + 10 * otherNear;
+}
+
+// The score of a position reached at the deepest level, where no further search is made.
+template <bool Anti>
+int32_t lastLevelScore(int engineSide) {
+  NodeCount += 1;
+  if constexpr (Anti) return antiLeafScore(engineSide);
+  return engineSide == White ? ScoreZero + IncrementalScore : ScoreZero - IncrementalScore;
+}
+
+// A move matches a killer when its from (with or without the continuing mark) and its to agree.
+inline bool matchesKiller(uint32_t from, uint32_t to, int32_t killerFrom, int32_t killerTo) {
+  return (int32_t(from) == killerFrom || int32_t(from) == killerFrom + ContinuesMark) &&
+         int32_t(to) == killerTo;
+}
+
+}  // namespace
+
+void swapMatchingMoveToFront(int32_t killerFrom, int32_t killerTo) {
+  const int start = int(listStart());
+  for (int i = start; MoveStack[i] != uint32_t(ListEnd); i += 2) {
+    if (!matchesKiller(MoveStack[i], MoveStack[i + 1], killerFrom, killerTo)) continue;
+    if (i != start) {
+      std::swap(MoveStack[i], MoveStack[start]);
+      std::swap(MoveStack[i + 1], MoveStack[start + 1]);
+    }
+    return;
+  }
+}
+
+namespace {
+
+inline void makeNodeMove(bool anti, int from, int to, JumpedList& list, int isCapture,
+                         int continues) {
+  if (anti)
+    makeMoveAnti(from, to, list.cells, list.codes, list.count, isCapture, continues);
+  else
+    makeMove(from, to, list.cells, list.codes, list.count, isCapture, continues);
+}
+
+inline void unmakeNodeMove(bool anti) {
+  if (anti)
+    unmakeMoveAnti();
+  else
+    unmakeMove();
+}
+
+// The node procedure shared by the four node functions. Maximising nodes raise Alpha and
+// minimising ones lower Beta; the engine's own nodes are the maximising ones in Normal style and
+// the minimising ones in Anti style.
+template <bool Maximising, bool Anti>
+int32_t searchNode(int side, int continuing, int cell) {
+  constexpr bool EngineNode = Maximising != Anti;
+  JumpedList& ownList = Maximising ? MaxNodeJumped : MinNodeJumped;
+  JumpedList& childList = Maximising ? MinNodeJumped : MaxNodeJumped;
+  const int ply = SearchPly;
+  const int other = otherSide(side);
+  const int engineSide = EngineNode ? side : other;
+
+  NodeEntries += 1;
+  PvRow += 1;
+  const int row = PvRow;
+  const int32_t entryAlpha = Alpha;
+  const int32_t entryBeta = Beta;
+  const int32_t initialBest = Maximising ? ply : ScoreTop - ply;
+  int32_t best = initialBest;
+  const bool lastLevel = row >= LastNodeLevel || stacksNearlyFull();
+
+  if (FollowPv) {
+    KillerFirstFrom[ply] = PvTable[0][row].from;
+    KillerFirstTo[ply] = PvTable[0][row].to;
+  }
+
+  // Moves: past the horizon the parent's look-ahead left this node's capture list on the stack.
+  const int r = ply - (int(SearchDepth) - 50);
+  int isCapture;
+  if (r < 1 || continuing) {
+    generateMoves(side, continuing, cell);
+    isCapture = LastListIsCapture;
+  } else {
+    LastListIsCapture = 1;
+    isCapture = 1;
+  }
+  const int start = int(listStart());
+  bool extended = false;
+  int horizonDistance = r;
+
+  if (MoveStack[start] == uint32_t(ListEnd)) {
+    FollowPv = 0;
+    PvTable[row][row] = {0, 0, side, 0};
+    if (blockedSideDraws(side)) best = ScoreZero;
+  } else {
+    if constexpr (Anti) {
+      // Few men: every capture position deepens the search by one ply.
+      if (isCapture && (MaterialCount[CountWhiteMen] <= 40 || MaterialCount[CountBlackMen] <= 40)) {
+        SearchDepth += 1;
+        extended = true;
+        horizonDistance = r - 1;
+      }
+    }
+    if (isCapture && RuleSet.majorityCapture && MoveStack[start + 2] != uint32_t(ListEnd)) {
+      ProbeDepth = 0;
+      filterMajority(side, continuing, cell);
+    }
+    if (!isCapture || FollowPv) {
+      if constexpr (Anti)
+        swapMatchingMoveToFront(KillerFirstFrom[ply], KillerFirstTo[ply]);
+      else
+        promoteKillers(uint32_t(KillerFirstFrom[ply]), uint32_t(KillerFirstTo[ply]),
+                       uint32_t(KillerSecondFrom[ply]), uint32_t(KillerSecondTo[ply]));
+    }
+
+    for (int i = start; MoveStack[i] != uint32_t(ListEnd); i += 2) {
+      const int continues = MoveStack[i] > uint32_t(ContinuesMark);
+      const int from = int(MoveStack[i]) - (continues ? ContinuesMark : 0);
+      const int to = int(MoveStack[i + 1]);
+      int32_t value;
+      bool lineEndsHere = false;
+
+      makeNodeMove(Anti, from, to, ownList, isCapture, continues);
+      if (lastLevel) {
+        value = lastLevelScore<Anti>(engineSide);
+        lineEndsHere = true;
+      } else if (continues) {
+        value = searchNode<Maximising, Anti>(side, 1, to);
+      } else {
+        int draw = 0;
+        if (!EngineNode && ply == 1 && !isCapture && isKing(EngineBoard[to]) && WhiteKings != 0 &&
+            BlackKings != 0)
+          draw = checkDrawByRepetition(2);
+        if (draw != 0) {
+          value = ScoreZero;
+          if (Maximising ? best < ScoreZero : best > ScoreZero)
+            PvTable[row + 1][row + 1] = {draw, 0, other, 0};
+        } else if (horizonDistance < 0) {
+          const bool useHash = r < 0 && ply < HashPlyLimit && HashEnabled;
+          int32_t stored = HashMiss;
+          if (useHash) stored = hashProbe(ply);
+          if (stored != HashMiss && (Maximising ? stored <= entryAlpha : stored >= entryBeta)) {
+            value = stored;
+          } else {
+            saveJumpedPieces(ownList);
+            childList.count = 0;
+            SearchPly = ply + 1;
+            value = Anti ? (Maximising ? searchMinAnti(other, 0, 0) : searchMaxAnti(other, 0, 0))
+                         : (Maximising ? searchMin(other, 0, 0) : searchMax(other, 0, 0));
+            SearchPly = ply;
+            restoreJumpedPieces(ownList);
+            if (useHash && (Maximising ? value <= entryAlpha : value >= entryBeta))
+              hashStore(ply, value);
+          }
+        } else {
+          // Look-ahead: the other side's captures are searched on, a quiet position is scored.
+          saveJumpedPieces(ownList);
+          generateForcing(other);
+          if (LastListIsCapture) {
+            childList.count = 0;
+            SearchPly = ply + 1;
+            value = Anti ? (Maximising ? searchMinAnti(other, 0, 0) : searchMaxAnti(other, 0, 0))
+                         : (Maximising ? searchMin(other, 0, 0) : searchMax(other, 0, 0));
+            SearchPly = ply;
+          } else {
+            const int forcing = int(listStart());
+            FollowPv = 0;
+            if (MoveStack[forcing] == uint32_t(ListEnd)) {
+              value = blockedSideDraws(other) ? ScoreZero : (EngineNode ? 19254 - ply : ply + 1);
+              PvTable[row + 1][row + 1] = {0, 0, other, 0};
+            } else {
+              NodeCount += 1;
+              if constexpr (Anti)
+                value = antiLeafScore(engineSide);
+              else
+                value = evaluateLeaf(engineSide, forcing);
+              PvTable[row + 1][row + 1] = {int32_t(MoveStack[forcing]),
+                                           int32_t(MoveStack[forcing + 1]), other, 0};
+            }
+            MoveStackTop = forcing;
+          }
+          restoreJumpedPieces(ownList);
+        }
+      }
+
+      if (Maximising ? value > Alpha : value < Beta) (Maximising ? Alpha : Beta) = value;
+      if (Maximising ? value > best : value < best) {
+        best = value;
+        if (lineEndsHere)
+          PvTable[row][row] = {from, to, side, 0};
+        else
+          recordPvMove(row, from, to, side);
+      }
+      unmakeNodeMove(Anti);
+      if (ownList.count != 0) ownList.count -= 1;
+
+      if (Maximising ? value >= Beta : value <= Alpha) {
+        if constexpr (Anti) {
+          if (!continuing) {
+            KillerFirstFrom[ply] = from;
+            KillerFirstTo[ply] = to;
+          }
+        } else if (!isCapture && !(KillerFirstFrom[ply] == from && KillerFirstTo[ply] == to)) {
+          KillerSecondFrom[ply] = KillerFirstFrom[ply];
+          KillerSecondTo[ply] = KillerFirstTo[ply];
+          KillerFirstFrom[ply] = from;
+          KillerFirstTo[ply] = to;
+        }
+        break;
+      }
+      if (StopSearch.load(std::memory_order_relaxed)) break;
+      if (Anti && !Maximising && best < ScoreLossLimit) break;
+    }
+  }
+
+  if (extended) SearchDepth -= 1;
+  PvRow -= 1;
+  if (Maximising)
+    Alpha = entryAlpha;
+  else
+    Beta = entryBeta;
+  MoveStackTop = int(listStart());
+  // Anti style: a side left without a move has won.
+  if (Anti && best == initialBest) best = ScoreTop - best;
+  return best;
+}
+
+}  // namespace
+
+int32_t searchMax(int side, int continuing, int cell) {
+  return searchNode<true, false>(side, continuing, cell);
+}
+
+int32_t searchMin(int side, int continuing, int cell) {
+  return searchNode<false, false>(side, continuing, cell);
+}
+
+int32_t searchMaxAnti(int side, int continuing, int cell) {
+  return searchNode<true, true>(side, continuing, cell);
+}
+
+int32_t searchMinAnti(int side, int continuing, int cell) {
+  return searchNode<false, true>(side, continuing, cell);
+}
+
+void recordPvMove(int row, int32_t from, int32_t to, int side) {
+  PvEntry* line = PvTable[row];
+  line[row] = {from, to, side, 1};
+  const PvEntry* next = PvTable[row + 1];
+  for (int k = row + 1; k < PvRows; ++k) {
+    line[k] = next[k];
+    if (next[k].more != 1) return;
+  }
+  line[PvRows - 1].more = 0;  // a line never runs past the table
+}
+
+void saveJumpedPieces(JumpedList& list) {
+  const int count = list.count;
+  TAVRIN_CHECK(JumpedStackTop + 2 * count + 1 <= JumpedStackSize);
+  for (int k = 0; k < count; ++k) {
+    JumpedStack[JumpedStackTop++] = list.cells[k];
+    JumpedStack[JumpedStackTop++] = list.codes[k];
+    EngineBoard[list.cells[k]] = Empty;
+  }
+  JumpedStack[JumpedStackTop++] = count;
+}
+
+void restoreJumpedPieces(JumpedList& list) {
+  const int count = JumpedStack[--JumpedStackTop];
+  JumpedStackTop -= 2 * count;
+  for (int k = 0; k < count; ++k) {
+    list.cells[k] = JumpedStack[JumpedStackTop + 2 * k];
+    list.codes[k] = JumpedStack[JumpedStackTop + 2 * k + 1];
+    EngineBoard[list.cells[k]] = list.codes[k];
+  }
+  list.count = count;
+}
+
+void saveRootJumpedPieces() {
+  const int count = JumpedCount;
+  TAVRIN_CHECK(JumpedStackTop + 2 * count + 1 <= JumpedStackSize);
+  for (int k = 0; k < count; ++k) {
+    JumpedStack[JumpedStackTop++] = JumpedCells[k];
+    JumpedStack[JumpedStackTop++] = JumpedCodes[k];
+    EngineBoard[JumpedCells[k]] = Empty;
+  }
+  JumpedStack[JumpedStackTop++] = count;
+}
+
+void restoreRootJumpedPieces() {
+  const int count = JumpedStack[--JumpedStackTop];
+  JumpedStackTop -= 2 * count;
+  for (int k = 0; k < count; ++k) {
+    JumpedCells[k] = JumpedStack[JumpedStackTop + 2 * k];
+    JumpedCodes[k] = JumpedStack[JumpedStackTop + 2 * k + 1];
+    EngineBoard[JumpedCells[k]] = JumpedCodes[k];
+  }
+  JumpedCount = count;
+}
+
+// Walks the record from the newest position back while only kings have moved since, counting a
+// repetition of the searched position with the same side to move.
+int checkDrawByRepetition(int who) {
+  if (RepetitionHistory == nullptr || RepetitionHistoryLength < RecordBytes) return 0;
+  const int newestSide = RepetitionHistory[RepetitionHistoryLength - RecordBytes];
+  const bool sameAsNewest = (who == 1) != (RepetitionPondering != 0);
+  const int requiredSide = sameAsNewest ? newestSide : otherSide(newestSide);
+  const int whiteKings = popCount(WhiteKings);
+  const int blackKings = popCount(BlackKings);
+  const int countLimit = (who == 1 ? 29 : 28) - (RepetitionPondering ? 1 : 0);
+  int examined = 0;
+  int repetitions = 0;
+  for (int offset = RepetitionHistoryLength - RecordBytes; offset >= 0; offset -= RecordBytes) {
+    const uint8_t* record = RepetitionHistory + offset;
+    bool identical = true;
+    int recordWhiteKings = 0;
+    int recordBlackKings = 0;
+    for (int cell = FirstSquare; cell <= LastSquare; ++cell) {
+      if (!isPlayable(cell)) continue;
+      const int32_t now = EngineBoard[cell];
+      const int then = record[2 + cell - FirstSquare];
+      if (then == WhiteKing) recordWhiteKings += 1;
+      if (then == BlackKing) recordBlackKings += 1;
+      if (now == WhiteMan || now == BlackMan) {
+        if (then != now) return 0;
+      } else if (then == WhiteMan || then == BlackMan) {
+        return 0;
+      }
+      if (then != now) identical = false;
+    }
+    if (recordWhiteKings != whiteKings || recordBlackKings != blackKings) return 0;
+    examined += 1;
+    if (examined >= countLimit) return 2;
+    if (record[0] == requiredSide && identical) {
+      repetitions += 1;
+      if (repetitions == 2) return 1;
+    }
+  }
+  return 0;
+}
+
+void resetNodeSearch() {
+  SearchDepth = '3';
+  SearchPly = 0;
+  PvRow = 0;
+  Alpha = 0;
+  Beta = ScoreTop;
+  FollowPv = 0;
+  StopSearch = 0;
+  NodeCount = 0;
+  NodeEntries = 0;
+  std::memset(PvTable, 0, sizeof PvTable);
+  std::memset(KillerFirstFrom, 0, sizeof KillerFirstFrom);
+  std::memset(KillerFirstTo, 0, sizeof KillerFirstTo);
+  std::memset(KillerSecondFrom, 0, sizeof KillerSecondFrom);
+  std::memset(KillerSecondTo, 0, sizeof KillerSecondTo);
+  JumpedStackTop = 0;
+  MaxNodeJumped.count = 0;
+  MinNodeJumped.count = 0;
+  RepetitionHistory = nullptr;
+  RepetitionHistoryLength = 0;
+  RepetitionPondering = 0;
+}
+
+}  // namespace tavrin

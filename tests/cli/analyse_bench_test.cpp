@@ -1,0 +1,104 @@
+// Runs tavrin-cli analyse and bench and checks what they print and how they exit.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+struct CliRun {
+  std::vector<std::string> lines;
+  int status;
+};
+
+// Runs tavrin-cli with arguments (already quoted for the shell); standard error is dropped.
+CliRun runCli(const std::string& arguments) {
+  std::string command = std::string("'") + TAVRIN_CLI_PATH + "' " + arguments + " 2>/dev/null";
+  CliRun run{{}, -1};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::string out;
+  char buffer[256];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
+  int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::istringstream stream(out);
+  for (std::string line; std::getline(stream, line);) run.lines.push_back(line);
+  return run;
+}
+
+TEST(AnalyseCommandTest, PrintsEveryIterationThenTheMoveAndScore) {
+  CliRun run = runCli("analyse --variant czech --depth 4");
+  ASSERT_EQ(run.status, 0);
+  // Three iterations (depths 2, 3, 4), each a header and a move line, then the result.
+  ASSERT_EQ(run.lines.size(), 8u);
+  EXPECT_EQ(run.lines[0].rfind("[d:2] [s:", 0), 0u);
+  EXPECT_EQ(run.lines[2].rfind("[d:3] [s:", 0), 0u);
+  EXPECT_EQ(run.lines[4].rfind("[d:4] [s:", 0), 0u);
+  // Depth 4: at least four full plies and the leaf's move, five characters each.
+  EXPECT_GE(run.lines[5].size(), 25u) << run.lines[5];
+  EXPECT_EQ(run.lines[5].size() % 5, 0u) << run.lines[5];
+  EXPECT_EQ(run.lines[6].rfind("bestmove ", 0), 0u);
+  EXPECT_EQ(run.lines[6].substr(9), run.lines[5].substr(0, 2) + "-" + run.lines[5].substr(2, 2));
+  EXPECT_EQ(run.lines[7].rfind("score ", 0), 0u);
+}
+
+TEST(AnalyseCommandTest, CaptureIsWrittenAsItsPathAndWinEndsTheSearch) {
+  CliRun run = runCli("analyse --variant russian --fen 'W:Wc3:Bd4,f6.' --depth 10");
+  ASSERT_EQ(run.status, 0);
+  ASSERT_EQ(run.lines.size(), 4u);
+  EXPECT_EQ(run.lines[0], "[d:2] [s:9126] ");
+  EXPECT_EQ(run.lines[1], "c3e5 e5g7 NULL");
+  EXPECT_EQ(run.lines[2], "bestmove c3xe5xg7");
+  EXPECT_EQ(run.lines[3], "score 19254");
+}
+
+TEST(AnalyseCommandTest, SecondsRunsOnTheOneSecondTick) {
+  CliRun run = runCli("analyse --variant english --seconds 1");
+  ASSERT_EQ(run.status, 0);
+  ASSERT_GE(run.lines.size(), 4u);
+  EXPECT_EQ(run.lines[run.lines.size() - 2].rfind("bestmove ", 0), 0u);
+}
+
+TEST(AnalyseCommandTest, RefusesBadOptions) {
+  for (const char* arguments :
+       {"analyse --variant czech", "analyse --variant czech --depth 3 --seconds 2",
+        "analyse --variant czech --depth 1", "analyse --variant czech --depth 51",
+        "analyse --depth 3", "analyse --variant czech --fen 'W:Wz9.' --depth 3",
+        "analyse --variant czech --seconds 0"}) {
+    EXPECT_EQ(runCli(arguments).status, 2) << arguments;
+  }
+}
+
+TEST(AnalyseCommandTest, SideWithoutMoveGivesNoMove) {
+  CliRun run = runCli("analyse --variant russian --fen 'B:Wb2,c1:Ba3.' --depth 3");
+  ASSERT_EQ(run.status, 0);
+  ASSERT_EQ(run.lines.size(), 1u);
+  EXPECT_EQ(run.lines[0], "bestmove none");
+}
+
+TEST(BenchCommandTest, PrintsEveryPositionAndTheTotals) {
+  CliRun run = runCli("bench --depth 3");
+  ASSERT_EQ(run.status, 0);
+  ASSERT_GE(run.lines.size(), 19u);
+  const size_t positions = run.lines.size() - 3;
+  EXPECT_GE(positions, 16u);
+  long long sum = 0;
+  for (size_t i = 0; i < positions; ++i) {
+    const std::string& line = run.lines[i];
+    const size_t at = line.find("nodes ");
+    ASSERT_NE(at, std::string::npos) << line;
+    sum += std::stoll(line.substr(at + 6));
+  }
+  EXPECT_EQ(run.lines[positions], "Nodes searched: " + std::to_string(sum));
+  EXPECT_EQ(run.lines[positions + 2].rfind("Nodes/second: ", 0), 0u);
+  // The same run gives the same count: the total is the search's signature.
+  EXPECT_EQ(runCli("bench --depth 3").lines[positions], run.lines[positions]);
+  EXPECT_EQ(runCli("bench --depth 3 --variant czech").status, 2);
+}
+
+}  // namespace
