@@ -9,7 +9,9 @@
 // Threads: the thread that called resetWindowSystem last is the user-interface thread. Every call
 // that touches windows, menus, controls, dialogs or message boxes may be made from any thread:
 // made from another thread it is carried out on the user-interface thread through a synchronous
-// call, so the caller waits until that thread has handled it. All texts are UTF-8.
+// call, so the caller waits until that thread has handled it. The user-interface thread must
+// therefore never block waiting for another thread (it would wait for itself): it pumps instead.
+// windowSurface alone is for the user-interface thread only. All texts are UTF-8.
 #pragma once
 
 #include <cstddef>

@@ -47,6 +47,12 @@ std::string environment(const char* name) {
 
 }  // namespace
 
+void resetSystemState() {
+  std::lock_guard lock(PriorityMutex);
+  ThreadPriorities.clear();
+  ClaimedInstances.clear();
+}
+
 void installBackend(PlatformBackend* backend) { ActiveBackend = backend == nullptr ? &SystemBackend : backend; }
 
 // --- The built-in system backend -------------------------------------------------------------

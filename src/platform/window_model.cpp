@@ -294,6 +294,7 @@ void resetWindowSystem() {
   CursorScreenPosition = Point{};
   LeftButtonDown = false;
   RightButtonDown = false;
+  resetSystemState();
 }
 
 bool isUiThread() { return std::this_thread::get_id() == UiThreadId.load(); }

@@ -172,6 +172,10 @@ bool feedDialogCommand(WindowId dialog, int controlId);
 // A list box's first visible item after scrolling by the user.
 void feedListBoxScroll(WindowId listBox, int topIndex);
 
+// Forgets the thread priorities and instance claims kept by the system services (called by
+// resetWindowSystem).
+void resetSystemState();
+
 // Dialog units to pixels for a dialog's font (the built-in metrics of "MS Sans Serif" 8).
 Point dialogUnitsToPixels(const DialogTemplate& dialogTemplate, int x, int y);
 

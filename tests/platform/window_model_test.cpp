@@ -248,6 +248,24 @@ TEST_F(WindowModelTest, TimersRunOnTheVirtualClock) {
   EXPECT_EQ(wParamsOf(MsgTimer).size(), 1u);
 }
 
+TEST_F(WindowModelTest, PumpUntilStopsAtItsConditionOrItsBound) {
+  const WindowId window = makeWindow();
+  setTimer(window, 1, 1000);
+  // Without runTimers the clock stands still: the condition never holds, the bound ends it.
+  EXPECT_FALSE(pumpUntil([] { return wParamsOf(MsgTimer).size() == 2; }, PumpLimits{30}));
+  EXPECT_EQ(virtualMicroseconds(), 0);
+  // With runTimers the clock jumps from timer to timer, and stops as soon as the condition holds.
+  PumpLimits limits;
+  limits.runTimers = true;
+  EXPECT_TRUE(pumpUntil([] { return wParamsOf(MsgTimer).size() == 2; }, limits));
+  EXPECT_EQ(virtualMicroseconds(), 2'000'000);
+  // The virtual budget bounds the jumps.
+  limits.realMilliseconds = 200;
+  limits.virtualMilliseconds = 2500;
+  EXPECT_FALSE(pumpUntil([] { return wParamsOf(MsgTimer).size() == 10; }, limits));
+  EXPECT_EQ(wParamsOf(MsgTimer).size(), 4u);
+}
+
 TEST_F(WindowModelTest, SleepingAdvancesTheVirtualClock) {
   sleepMilliseconds(20);
   EXPECT_EQ(virtualMicroseconds(), 20'000);

@@ -268,6 +268,7 @@ bool pumpUntil(const std::function<bool()>& done, const PumpLimits& limits) {
     const auto elapsed = std::chrono::steady_clock::now() - started;
     if (elapsed >= std::chrono::milliseconds(limits.realMilliseconds)) return false;
     if (dispatchOne()) continue;
+    if (quitRequested()) return done();  // the loop has ended: nothing more will come
     const auto waitStart = std::chrono::steady_clock::now();
     if (waitForQueue(IdleWaitMilliseconds)) continue;
     if (limits.runTimers) {
