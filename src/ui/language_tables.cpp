@@ -15,10 +15,10 @@ constexpr int TitleBytes = slotBytes(TitleMaxChars);
 // Variants in title order: entry 27 - k of TitleTable is the Normal title of TitleOrder[k],
 // entry 13 - k its Anti title.
 constexpr int TitleOrder[VariantCount] = {
-    VariantCzech,    VariantGerman,     VariantSlovak,  VariantRussian,
-    VariantEnglish,  VariantBrazilian,  VariantThai,    VariantItalian,
-    VariantSpanish,  VariantArgentinian, VariantPool,   VariantCentralSouthGerman,
-    VariantMyanmar,  VariantMalaysian,
+    VariantCzech,   VariantGerman,      VariantSlovak, VariantRussian,
+    VariantEnglish, VariantBrazilian,   VariantThai,   VariantItalian,
+    VariantSpanish, VariantArgentinian, VariantPool,   VariantCentralSouthGerman,
+    VariantMyanmar, VariantMalaysian,
 };
 
 // Message slots of the variant announcements: code, Normal slot, Anti slot.
@@ -42,6 +42,9 @@ struct TitleTexts {
 };
 
 }  // namespace
+
+// The tables. Each row holds one slot's text in table 1 (Czech), table 2 (Czech without
+// diacritics) and table 3 (English), in that order.
 
 // Toolbar tooltips, slots 0..17.
 constexpr SlotTexts TooltipRows[TooltipSlotCount] = {
@@ -631,7 +634,11 @@ constexpr int TournamentUnlockItems[TournamentUnlockCount] = {
 
 UiTextSlots UiText = {};
 int InstalledTable = 0;
-const char* TitleTable[TitleCount] = {};
+// Empty titles until a table is installed.
+const char* TitleTable[TitleCount] = {
+    "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+    "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+};
 const char* WindowTitle = "";
 int MovesButtonFaces[4] = {};
 FileFilterList GameFileFilter = {};
