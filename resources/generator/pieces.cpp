@@ -240,6 +240,8 @@ MaskedPicture makeCrossMarker() {
 
 Canvas makeSmallMan(bool white, Colour background) {
     Canvas canvas = makeCanvas(22, 22, background);
+    // a thin light ring keeps the black man visible on the dark clock panel
+    if (!white) fillShape(canvas, ringShape(11, 11, 7.8, 9.0), rgb(150, 132, 112));
     drawPiece(canvas, 11, 11, 8.2, white, false);
     return canvas;
 }
