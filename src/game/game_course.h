@@ -1,18 +1,23 @@
-// The course of a game: the position history (one 66-byte snapshot per turn) and the
-// game-control flags carried from step to step. Written by the course of a game, new game, the
-// file readers and the commands; read by the records, the front end and the thinking thread.
+// The course of a game: the game-control state carried from step to step (the step to apply,
+// a capture under way, the jumped pieces waiting to be taken off, who moves next, the list of
+// legal steps the entry checks against) and the operations that apply a step and bring the
+// rest of the state in line. Written by the course of a game, new game, the commands, the
+// thinking thread (the computer's own move) and the file readers; read by the mouse entry, the
+// records, the clocks and the front end. The record itself is in position_history.h.
 #pragma once
 
 #include <cstdint>
 
+#include "game/position_history.h"
+#include "platform/platform.h"
+#include "rules/referee.h"
+
 namespace tavrin {
 
-// One history entry: side not to move, draw state, then the 64 cells 9..72.
-constexpr int HistoryEntryBytes = 66;
-constexpr int PositionHistoryBytes = 40000;
 // Pieces jumped in one turn: each jump takes a different enemy piece, at most 31 of them.
 constexpr int MaxPendingRemovals = 32;
 constexpr int MoveTextSize = 7;  // "C3-D4" style text of 6 characters at most, plus the end
+constexpr int EntryMoveListSize = LegalMoveListSize;
 
 // DrawState values.
 constexpr uint8_t DrawNone = 0;
@@ -21,6 +26,11 @@ constexpr uint8_t DrawProposed = 10;
 constexpr uint8_t DrawDeclined = 15;
 constexpr uint8_t DrawAgreed = 20;
 
+// Sounds requested from the window (MsgPlaySound).
+constexpr int SoundMove = 1;
+constexpr int SoundWinAnnounced = 2;
+constexpr int SoundGameEnd = 3;
+
 // The pieces jumped in the current turn, in jump order, with the code written on each cell.
 struct PendingRemovalList {
   int count = 0;
@@ -28,24 +38,43 @@ struct PendingRemovalList {
   int32_t codes[MaxPendingRemovals] = {};
 };
 
-extern uint8_t PositionHistory[PositionHistoryBytes];
-extern int32_t HistoryLength;  // bytes of the entries leading to the current position
-extern int32_t HistoryEnd;     // bytes of the whole recorded game (beyond HistoryLength after take-back)
-
 extern uint8_t DrawState;
 extern int ContinuationPending;      // the side to move is in the middle of a capture...
 extern int32_t ContinuationSquare;   // ...and goes on with the piece on this cell
 extern PendingRemovalList PendingRemovals;
-extern int PromotionEndsTurn;
+extern int PromotionEndsTurn;        // the step just applied promoted a man and ends the turn
 extern int ComputerToMove;           // the next step belongs to the computer
 extern int StepAlreadyApplied;       // the thinking thread has applied the computer's move
 extern int ClocksPaused;             // a message box is up or the game is over
 extern int CustomStart;              // the game began from a hand-made position
-extern int32_t MoveFrom;             // the step to apply; NoSquare when none
+extern int32_t MoveFrom;             // the step to apply; NoSquare when none; may carry ContinuesMark
 extern int32_t MoveTo;
 extern char CurrentMoveText[MoveTextSize];
+// The legal steps of the side to move that the entry checks against; ListEnd first when the
+// game is over or nobody can move.
+extern int32_t EntryMoveList[EntryMoveListSize];
 
-// Puts the history and every game-control flag back to their start-up values.
+// Brings the game in line after a step was entered, the computer moved, or a command changed
+// the position or the mode: applies an entered step, lists the legal steps of the side to move,
+// ends the game when there are none, and starts the computer's move when it is its turn.
+void continueGame(WindowId window);
+
+// Applies MoveFrom/MoveTo as one step of the side to move (captureFlag: the step is a
+// capture): records the turn's start, moves the piece, carries a capture on or ends the turn.
+void applyStep(WindowId window, int captureFlag);
+
+// The board operation of one step: moves the piece, marks or removes the pieces jumped, and
+// promotes a man reaching its last row.
+void makeJumpOnBoard(int32_t from, int32_t to, int isCapture, int continues);
+
+// Takes the jumped pieces of the turn off the board, the last jumped first.
+void takeJumpedPiecesOff();
+
+// Replay mode: shows the next recorded move on the board as it was played (animated, the
+// jumped pieces taken off), leaving the board equal to the recorded position.
+void replayNextMove(WindowId window);
+
+// Puts every game-control value back to its start-up state (the record included).
 void resetGameCourse();
 
 }  // namespace tavrin

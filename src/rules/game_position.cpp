@@ -6,6 +6,7 @@
 #include "engine/hash_table.h"
 #include "game/clocks.h"
 #include "game/game_course.h"
+#include "game/game_end.h"
 #include "game/play_modes.h"
 #include "rules/variants.h"
 #include "search/root_search.h"
@@ -101,6 +102,7 @@ void startNewGame() {
   PendingRemovals.count = 0;
   ExpectedReply.valid = 0;
   ClocksPaused = 0;
+  GameEndShown = 0;  // the result of the new game is shown once again
   if (PlayMode != ModeTournament) resetClocks(ClockResetZero);
   repaintToolbar();
 }

@@ -5,4 +5,6 @@ namespace tavrin {
 
 void repaintToolbar() {}
 
+void toolbarStepBegins() {}
+
 }  // namespace tavrin

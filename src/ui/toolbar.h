@@ -8,4 +8,8 @@ namespace tavrin {
 // the front end.
 void repaintToolbar();
 
+// Tells the toolbar strip that a step is being applied (its buttons stay as they are until the
+// step is done). Does nothing yet: the strip comes with the front end.
+void toolbarStepBegins();
+
 }  // namespace tavrin

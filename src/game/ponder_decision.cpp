@@ -1,0 +1,10 @@
+// Ponder hit and miss.
+#include "game/ponder_decision.h"
+
+namespace tavrin {
+
+void ponderHit(WindowId) {}
+
+void ponderMiss(WindowId) {}
+
+}  // namespace tavrin
