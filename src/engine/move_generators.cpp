@@ -56,34 +56,6 @@ inline bool stepOffersMan(int c, int d) {
   return board[t + d] == C::oppMan || (board[t + across] == C::oppMan && board[t - across] == Empty);
 }
 
-// A man's forward target in direction d: the step while no capture is listed, else the jump.
-template <int Side, bool Anti>
-inline void manForward(ListWriter& list, const EngineRules& rules, int c, int d) {
-  int t = c + d;
-  int32_t v = EngineBoard[t];
-  if (v == Empty) {
-    if (!list.captureFound) {
-      uint32_t from = uint32_t(c);
-      if (Anti && stepOffersMan<Side>(c, d)) from += SacrificeMark;
-      list.put(from, uint32_t(t));
-    }
-  } else if (manMayTake<Side>(rules, v) && EngineBoard[t + d] == Empty) {
-    recordManJump<Side>(list, rules, c, d);
-  }
-}
-
-// Every move of one man, in the order left forward, right forward, backward jumps.
-template <int Side, bool Anti>
-inline void generateManMoves(ListWriter& list, const EngineRules& rules, int c) {
-  using C = SideCodes<Side>;
-  manForward<Side, Anti>(list, rules, c, C::left);
-  manForward<Side, Anti>(list, rules, c, C::right);
-  if (rules.menCaptureBackwards) {
-    tryManJump<Side>(list, rules, c, -C::left);
-    tryManJump<Side>(list, rules, c, -C::right);
-  }
-}
-
 // Every move of one king: per direction its steps (while no capture is listed), then its capture.
 template <int Side>
 inline void generateKingMoves(ListWriter& list, const EngineRules& rules, int k) {
@@ -107,6 +79,34 @@ inline void generateKingMoves(ListWriter& list, const EngineRules& rules, int k)
   }
 }
 
+// Bitboard shifts of every piece one diagonal step: up is towards row 7. Bits that would leave
+// the board or wrap around an edge are dropped.
+constexpr uint32_t EvenRows = 0x0F0F0F0Fu, OddRows = 0xF0F0F0F0u;
+inline uint32_t upSeven(uint32_t x) { return ((x & 0x0E0E0E0Eu) << 3) | ((x & OddRows) << 4); }
+inline uint32_t upNine(uint32_t x) { return ((x & EvenRows) << 4) | ((x & 0x70707070u) << 5); }
+inline uint32_t downSeven(uint32_t x) { return ((x & EvenRows) >> 4) | ((x & 0x70707070u) >> 3); }
+inline uint32_t downNine(uint32_t x) { return ((x & 0x0E0E0E0Eu) >> 5) | ((x & OddRows) >> 4); }
+
+// Whether some man of Side might capture, from the bitboards alone. Jumped pieces are not on the
+// bitboards, so they count as empty here: the answer may be a false yes, never a false no.
+template <int Side>
+inline bool menMightCapture(const EngineRules& rules) {
+  uint32_t men = Side == White ? WhiteMen : BlackMen;
+  uint32_t takeable = Side == White ? BlackMen : WhiteMen;
+  if (!rules.menCannotCaptureKings) takeable |= Side == White ? BlackKings : WhiteKings;
+  uint32_t free = ~(WhiteMen | WhiteKings | BlackMen | BlackKings);
+  uint32_t forward, backward;
+  if (Side == White) {
+    forward = upSeven(upSeven(men) & takeable) | upNine(upNine(men) & takeable);
+    backward = downSeven(downSeven(men) & takeable) | downNine(downNine(men) & takeable);
+  } else {
+    forward = downSeven(downSeven(men) & takeable) | downNine(downNine(men) & takeable);
+    backward = upSeven(upSeven(men) & takeable) | upNine(upNine(men) & takeable);
+  }
+  if (rules.menCaptureBackwards) forward |= backward;
+  return (forward & free) != 0;
+}
+
 // Anti style, a list of steps: the marked steps go to the front, losing their mark.
 void bringSacrificesForward(const ListWriter& list) {
   uint32_t* front = list.start;
@@ -121,6 +121,79 @@ void bringSacrificesForward(const ListWriter& list) {
   }
 }
 
+// The men of Side that have a jump, from the bitboards (exact at the start of a turn, when no
+// jumped piece stands on the board).
+template <int Side>
+inline uint32_t menWithJumps(const EngineRules& rules, uint32_t men, uint32_t free) {
+  uint32_t takeable = Side == White ? BlackMen : WhiteMen;
+  if (!rules.menCannotCaptureKings) takeable |= Side == White ? BlackKings : WhiteKings;
+  // up: cells whose neighbour towards row 7 is takeable with a free cell beyond; down likewise.
+  uint32_t up = downSeven(takeable & downSeven(free)) | downNine(takeable & downNine(free));
+  uint32_t down = upSeven(takeable & upSeven(free)) | upNine(takeable & upNine(free));
+  uint32_t jumpers = Side == White ? up : down;
+  if (rules.menCaptureBackwards) jumpers |= Side == White ? down : up;
+  return men & jumpers;
+}
+
+// The steps of the men, in visiting order, from the bitboards: each move is written and kept
+// only when its target is free.
+template <int Side, bool Anti>
+inline void menStepsFromBitboards(ListWriter& list, uint32_t men, uint32_t free) {
+  using C = SideCodes<Side>;
+  uint32_t left = men & (Side == White ? downSeven(free) : upSeven(free));
+  uint32_t right = men & (Side == White ? downNine(free) : upNine(free));
+  uint32_t movers = left | right;
+  uint32_t* w = list.write;
+  auto emit = [&](int bit) {
+    int c = BitCell[bit];
+    uint32_t leftFrom = uint32_t(c), rightFrom = uint32_t(c);
+    if (Anti) {
+      if (stepOffersMan<Side>(c, C::left)) leftFrom += SacrificeMark;
+      if (stepOffersMan<Side>(c, C::right)) rightFrom += SacrificeMark;
+    }
+    w[0] = leftFrom;
+    w[1] = uint32_t(c + C::left);
+    w += 2 * ((left >> bit) & 1);
+    w[0] = rightFrom;
+    w[1] = uint32_t(c + C::right);
+    w += 2 * ((right >> bit) & 1);
+  };
+  if (Side == White) {
+    // Most advanced row first: rows 6 down to 0, ascending within a row.
+    for (int row = 6; row >= 0; --row)
+      for (uint32_t nibble = (movers >> (4 * row)) & 15; nibble != 0; nibble &= nibble - 1)
+        emit(4 * row + std::countr_zero(nibble));
+  } else {
+    // Rows 1 up to 7, ascending: plain bit order.
+    for (; movers != 0; movers &= movers - 1) emit(std::countr_zero(movers));
+  }
+  list.write = w;
+}
+
+// The jumps of the men that have one, in visiting order.
+template <int Side>
+inline void menJumps(ListWriter& list, const EngineRules& rules, uint32_t jumpers) {
+  auto jumpsOf = [&](int c) {
+    using C = SideCodes<Side>;
+    tryManJump<Side>(list, rules, c, C::left);
+    tryManJump<Side>(list, rules, c, C::right);
+    if (rules.menCaptureBackwards) {
+      tryManJump<Side>(list, rules, c, -C::left);
+      tryManJump<Side>(list, rules, c, -C::right);
+    }
+  };
+  if (Side == White) {
+    for (int row = 7; row >= 0; --row)
+      for (uint32_t nibble = (jumpers >> (4 * row)) & 15; nibble != 0; nibble &= nibble - 1)
+        jumpsOf(BitCell[4 * row + std::countr_zero(nibble)]);
+  } else {
+    for (; jumpers != 0; jumpers &= jumpers - 1) jumpsOf(BitCell[std::countr_zero(jumpers)]);
+  }
+}
+
+// All moves of the side. Kings first (their steps and captures per direction), then the men:
+// their jumps when any man or king can capture, else their steps. Recording the first capture
+// drops the steps listed before it, so the list is the same as visiting every piece once.
 template <int Side, bool Anti>
 void generateAllMoves(const EngineRules& rules) {
   setSideCodes<Side>();
@@ -129,21 +202,50 @@ void generateAllMoves(const EngineRules& rules) {
   for (; kings != 0; kings &= kings - 1)
     generateKingMoves<Side>(list, rules, BitCell[std::countr_zero(kings)]);
   if (!(list.captureFound && rules.kingCapturePriority)) {
-    if (Side == White) {
-      // Most advanced row first: rows 6 down to 0, ascending within a row.
-      uint32_t men = WhiteMen;
-      for (int row = 6; row >= 0; --row)
-        for (uint32_t nibble = (men >> (4 * row)) & 15; nibble != 0; nibble &= nibble - 1)
-          generateManMoves<Side, Anti>(list, rules,
-                                       BitCell[4 * row + std::countr_zero(nibble)]);
-    } else {
-      // Rows 1 up to 7, ascending: plain bit order.
-      for (uint32_t men = BlackMen & 0xFFFFFFF0u; men != 0; men &= men - 1)
-        generateManMoves<Side, Anti>(list, rules, BitCell[std::countr_zero(men)]);
-    }
+    // White men are never looked for on row 7, black men never on row 0.
+    uint32_t men = Side == White ? WhiteMen & 0x0FFFFFFFu : BlackMen & 0xFFFFFFF0u;
+    uint32_t free = ~(WhiteMen | WhiteKings | BlackMen | BlackKings);
+    uint32_t jumpers = menWithJumps<Side>(rules, men, free);
+    if (jumpers != 0) menJumps<Side>(list, rules, jumpers);
+    else if (!list.captureFound) menStepsFromBitboards<Side, Anti>(list, men, free);
   }
   closeList(list);
   if (Anti && !list.captureFound) bringSacrificesForward(list);
+}
+
+// The steps generateMoves would list, counted on the bitboards, or -1 when a capture exists.
+template <int Side>
+int countStepsOf(const EngineRules& rules) {
+  if (menMightCapture<Side>(rules)) return -1;
+  uint32_t free = ~(WhiteMen | WhiteKings | BlackMen | BlackKings);
+  uint32_t men = Side == White ? WhiteMen & 0x0FFFFFFFu : BlackMen & 0xFFFFFFF0u;
+  uint32_t kings = Side == White ? WhiteKings : BlackKings;
+  int count = Side == White
+                  ? std::popcount(upSeven(men) & free) + std::popcount(upNine(men) & free)
+                  : std::popcount(downSeven(men) & free) + std::popcount(downNine(men) & free);
+  if (kings == 0) return count;
+  if (rules.shortKings) {
+    uint32_t enemies = Side == White ? BlackMen | BlackKings : WhiteMen | WhiteKings;
+    uint32_t jumps = upSeven(upSeven(kings) & enemies) | upNine(upNine(kings) & enemies) |
+                     downSeven(downSeven(kings) & enemies) | downNine(downNine(kings) & enemies);
+    if ((jumps & free) != 0) return -1;
+    return count + std::popcount(upSeven(kings) & free) + std::popcount(upNine(kings) & free) +
+           std::popcount(downSeven(kings) & free) + std::popcount(downNine(kings) & free);
+  }
+  using C = SideCodes<Side>;
+  const int32_t* board = EngineBoard;
+  for (; kings != 0; kings &= kings - 1) {
+    int k = BitCell[std::countr_zero(kings)];
+    for (int d : KingDirections) {
+      int x = k + d;
+      while (board[x] == Empty) {
+        ++count;
+        x += d;
+      }
+      if ((board[x] & C::oppMask) != 0 && board[x + d] == Empty) return -1;
+    }
+  }
+  return count;
 }
 
 template <int Side>
@@ -282,6 +384,11 @@ void generateMoves(int side, int singlePiece, int cell) {
 }
 
 void generateContinuation(int side, int cell) { generateMoves(side, 1, cell); }
+
+int countStepsIfNoCapture(int side) {
+  EngineRules rules = loadEngineRules();
+  return side == White ? countStepsOf<White>(rules) : countStepsOf<Black>(rules);
+}
 
 void generateForcing(int side) {
   EngineRules rules = loadEngineRules();

@@ -27,6 +27,11 @@ void generateContinuation(int side, int cell);
 // sets LastListIsCapture.
 void generateForcing(int side);
 
+// The number of moves generateMoves(side, 0, 0) would list when the side has no capture, counted
+// on the bitboards without writing a list; -1 when the side has a capture. For positions without
+// jumped pieces on the board (the start of a turn), where the bitboards show every occupied cell.
+int countStepsIfNoCapture(int side);
+
 // Puts the generator state back to its start-up values.
 void resetMoveGenerators();
 

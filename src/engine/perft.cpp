@@ -89,10 +89,16 @@ struct CountBelow {
 };
 
 uint64_t perftNode(int side, int depth) {
+  if (depth == 1) {
+    // Bulk count of the last turn: without a capture every step is one turn.
+    int steps = countStepsIfNoCapture(side);
+    if (steps >= 0) return uint64_t(steps);
+  }
   generateMoves(side, 0, 0);
   applyMajority(side, 0, 0);
   if (depth == 1 && !LastListIsCapture) {
-    uint64_t count = uint64_t(listLength());
+    // Bulk count: a list of steps is never filtered, so its length is where the end was written.
+    uint64_t count = uint64_t(GenWriteIndex - int(listStart())) / 2;
     popList();
     return count;
   }
