@@ -4,6 +4,8 @@
 
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "engine/engine_board.h"
+#include "engine/perft.h"
 #include "rules/game_position.h"
 #include "rules/referee.h"
 
@@ -31,6 +33,10 @@ int runMovesCommand(int argc, char** argv) {
                 continues ? " +" : "");
   }
   std::printf("capture forced: %d\n", CaptureIsForced);
+  // The engine's complete moves (every jump path its own move), in its generator's order.
+  loadEnginePosition();
+  std::puts("engine:");
+  for (const PerftDivideLine& line : perftDivide(SideToMove, 1)) std::puts(line.move.c_str());
   return 0;
 }
 

@@ -70,9 +70,27 @@ int32_t makeOnEngineBoard(int from, int to, int32_t* jumpedCells, int32_t* jumpe
   PromotedFlag = 0;
 
   int32_t piece = board[from];
-  TAVRIN_CHECK(isPieceCode(piece));
-  bitboardOf(piece) ^= CellBit[from] | CellBit[to];
-  if (Kind == MakeKind::Scored) IncrementalScore += pieceScore(piece, to) - pieceScore(piece, from);
+  uint32_t moveBits = CellBit[from] | CellBit[to];
+  switch (piece) {
+    case WhiteMan:
+      WhiteMen ^= moveBits;
+      if (Kind == MakeKind::Scored) IncrementalScore += WhiteManTable[to] - WhiteManTable[from];
+      break;
+    case BlackMan:
+      BlackMen ^= moveBits;
+      if (Kind == MakeKind::Scored) IncrementalScore -= BlackManTable[to] - BlackManTable[from];
+      break;
+    case WhiteKing:
+      WhiteKings ^= moveBits;
+      if (Kind == MakeKind::Scored) IncrementalScore += KingTable[to] - KingTable[from];
+      break;
+    case BlackKing:
+      BlackKings ^= moveBits;
+      if (Kind == MakeKind::Scored) IncrementalScore -= KingTable[to] - KingTable[from];
+      break;
+    default:
+      TAVRIN_CHECK(isPieceCode(piece));
+  }
   int32_t previousTo = board[to];
   board[to] = piece;
 
