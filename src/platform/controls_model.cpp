@@ -122,12 +122,12 @@ Point dialogUnitsToPixels(const DialogTemplate& /*dialogTemplate*/, int x, int y
 
 MessageBoxAnswer showMessageBox(WindowId owner, const std::string& text,
                                 const std::string& caption, MessageBoxKind kind) {
-  return callOnUiThread([&] {
-    const MessageBoxAnswer answer = ActiveBackend->messageBox(owner, text, caption, kind);
-    // A question is answered Yes or No, a report with OK, whatever the backend said.
-    if (isQuestion(kind)) return answer == MessageBoxAnswer::Yes ? MessageBoxAnswer::Yes : MessageBoxAnswer::No;
-    return MessageBoxAnswer::Ok;
-  });
+  // A box that could not be shown (the window system was reset meanwhile) counts as declined.
+  MessageBoxAnswer answer = MessageBoxAnswer::No;
+  runOnUiThread([&] { answer = ActiveBackend->messageBox(owner, text, caption, kind); });
+  // A question is answered Yes or No, a report with OK, whatever the backend said.
+  if (isQuestion(kind)) return answer == MessageBoxAnswer::Yes ? MessageBoxAnswer::Yes : MessageBoxAnswer::No;
+  return MessageBoxAnswer::Ok;
 }
 
 // --- Dialogs ---------------------------------------------------------------------------------
@@ -139,7 +139,9 @@ int runModalDialog(WindowId owner, int templateId, DialogProc procedure) {
 }
 
 int runModalDialog(WindowId owner, const DialogTemplate& dialogTemplate, DialogProc procedure) {
-  return callOnUiThread([&] { return runDialogNow(owner, dialogTemplate, procedure); });
+  int result = -1;
+  runOnUiThread([&] { result = runDialogNow(owner, dialogTemplate, procedure); });
+  return result;
 }
 
 void endDialog(WindowId dialog, int result) {

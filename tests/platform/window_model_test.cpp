@@ -172,11 +172,13 @@ TEST_F(WindowModelTest, ResetReleasesAThreadWaitingOnASend) {
 TEST_F(WindowModelTest, PlatformCallsFromAnotherThreadRunOnTheUiThread) {
   const WindowId window = makeWindow();
   std::string seen;
+  std::atomic<bool> done{false};
   std::thread worker([&] {
     setWindowTitle(window, "from the thread");
     seen = windowTitle(window);
+    done = true;
   });
-  ASSERT_TRUE(pumpUntil([&] { return !seen.empty(); }));
+  ASSERT_TRUE(pumpUntil([&] { return done.load(); }));
   worker.join();
   EXPECT_EQ(seen, "from the thread");
 }

@@ -51,9 +51,9 @@ struct PlayedSound {
 // cancelled. The dialog responder acts on the running dialog with the calls below
 // (typeDialogText, clickDialogButton) and the dialog*() calls of platform.h.
 struct HeadlessResponder {
-  std::function<MessageBoxAnswer(const ShownMessageBox&)> messageBox;
-  std::function<void(WindowId dialog, int templateId)> dialog;
-  std::function<std::optional<std::string>(const FileDialogRequest&)> fileDialog;
+  std::function<MessageBoxAnswer(const ShownMessageBox&)> messageBox = nullptr;
+  std::function<void(WindowId dialog, int templateId)> dialog = nullptr;
+  std::function<std::optional<std::string>(const FileDialogRequest&)> fileDialog = nullptr;
 };
 
 struct PumpLimits {
