@@ -2,11 +2,12 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "resources/templates/menu_template.h"
 
 namespace tavrin {
 
 const MenuTemplate* findMenuTemplate(int id) {
-  static const std::vector<MenuTemplate> templates = {};
+  static const std::vector<MenuTemplate> templates = {mainMenuTemplate()};
   for (const MenuTemplate& menu : templates)
     if (menu.id == id) return &menu;
   return nullptr;

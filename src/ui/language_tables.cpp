@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "game/play_modes.h"
 #include "rules/variants.h"
 
 namespace tavrin {
@@ -641,9 +643,9 @@ const char* TitleTable[TitleCount] = {
 };
 const char* WindowTitle = "";
 int MovesButtonFaces[4] = {};
-FileFilterList GameFileFilter = {};
-FileFilterList PdnFileFilter = {};
-FileFilterList OpenAnyFilter = {};
+std::vector<FileFilter> GameFileFilters;
+std::vector<FileFilter> PdnFileFilters;
+std::vector<FileFilter> OpenAnyFilters;
 
 namespace {
 
@@ -678,37 +680,17 @@ int validTable(int table) {
   return table >= TableCzech && table <= TableEnglish ? table : TableEnglish;
 }
 
-// Appends one text and its ending zero to a filter list being built; false when it is full.
-bool appendFilterText(FileFilterList& list, std::size_t& used, const char* text) {
-  const std::size_t length = std::strlen(text);
-  if (used + length + 2 > sizeof list.text) return false;  // keep room for the list's end
-  std::memcpy(list.text + used, text, length + 1);
-  used += length + 1;
-  return true;
-}
-
-// Builds a filter list from (name, extension list) pairs: "name (ext)", "ext", ..., "".
-void buildFilter(FileFilterList& list, const char* const* pairs, int pairCount) {
-  list = {};
-  std::size_t used = 0;
-  char name[slotBytes(MessageMaxChars) + 32];
-  for (int i = 0; i < pairCount; ++i) {
-    std::snprintf(name, sizeof name, "%s (%s)", pairs[2 * i], pairs[2 * i + 1]);
-    if (!appendFilterText(list, used, name) || !appendFilterText(list, used, pairs[2 * i + 1]))
-      break;
-  }
-  // The zero-filled rest of the buffer ends the list.
+// A filter shown as its name and patterns, "Game file (*.txt)", standing for the patterns.
+FileFilter filter(const char* name, const char* patterns) {
+  return {std::string(name) + " (" + patterns + ")", patterns};
 }
 
 void buildFileFilters() {
-  const char* game[] = {UiText.messages[TextGameFileFilter], "*.txt"};
-  buildFilter(GameFileFilter, game, 1);
-  const char* pdn[] = {UiText.messages[TextPdnFileFilter], "*.pdn",
-                       UiText.messages[TextAllFilesFilter], "*.*"};
-  buildFilter(PdnFileFilter, pdn, 2);
-  const char* any[] = {UiText.messages[TextGameFileFilter], "*.txt;*.par",
-                       UiText.messages[TextAllFilesFilter], "*.*"};
-  buildFilter(OpenAnyFilter, any, 2);
+  const char* gameFile = UiText.messages[TextGameFileFilter];
+  const char* allFiles = UiText.messages[TextAllFilesFilter];
+  GameFileFilters = {filter(gameFile, "*.txt")};
+  PdnFileFilters = {filter(UiText.messages[TextPdnFileFilter], "*.pdn"), filter(allFiles, "*.*")};
+  OpenAnyFilters = {filter(gameFile, "*.txt;*.par"), filter(allFiles, "*.*")};
 }
 
 template <std::size_t Bytes>
@@ -716,7 +698,7 @@ void copyInto(char (&dest)[Bytes], const char* src, int maxChars) {
   copySlotText(dest, Bytes, src, maxChars);
 }
 
-// Step 1 of installing a table: every slot, with slot 5 built from its own line and slot 6.
+// Fills every slot from a table; slot 5 gets its own line followed by the line of slot 6.
 void fillTextSlots(int table, int codePage) {
   const int column = table - 1;
   for (int i = 0; i < TooltipSlotCount; ++i)
@@ -724,7 +706,8 @@ void fillTextSlots(int table, int codePage) {
   for (int i = 0; i < MessageSlotCount; ++i)
     copyInto(UiText.messages[i], MessageRows[i].text[column], MessageMaxChars);
   char twoLines[2 * slotBytes(MessageMaxChars)];
-  std::snprintf(twoLines, sizeof twoLines, "%s\r\n%s", MessageRows[TextTournamentNewGame].text[column],
+  std::snprintf(twoLines, sizeof twoLines, "%s\r\n%s",
+                MessageRows[TextTournamentNewGame].text[column],
                 MessageRows[TextNoCheating].text[column]);
   copyInto(UiText.messages[TextTournamentNewGame], twoLines, MessageMaxChars);
   for (int i = 0; i < MenuItemSlotCount; ++i)
@@ -783,7 +766,7 @@ int menuItemIndex(int commandId) {
   return -1;
 }
 
-const char* menuItemText(int commandId) {
+const char* menuItemSlotText(int commandId) {
   const int index = menuItemIndex(commandId);
   return index >= 0 ? UiText.menuItems[index] : "";
 }
@@ -823,15 +806,49 @@ void installLanguageTexts(int table, int codePage) {
   InstalledTable = table;
 }
 
+void renameMenu(MenuId menu) {
+  for (int i = 0; i < PopupSlotCount; ++i) {
+    std::vector<int> position = {PopupPositions[i].topLevel};
+    if (PopupPositions[i].item >= 0) position.push_back(PopupPositions[i].item);
+    menuSetTextAt(menu, position, UiText.popups[i]);
+  }
+  for (int i = 0; i < MenuItemSlotCount; ++i) {
+    const int commandId = MenuItemRows[i].commandId;
+    const MenuItemState state = menuItemState(menu, commandId);
+    if (!state.exists) continue;
+    menuSetItemText(menu, commandId, UiText.menuItems[i]);
+    menuEnableItem(menu, commandId, state.enabled);
+    menuCheckItem(menu, commandId, state.checked);
+  }
+}
+
+void applyLanguage(int table, MenuId menu) {
+  installLanguageTexts(table, ansiCodePage());
+  renameMenu(menu);
+}
+
+void disableMenuWhileThinking(MenuId menu) {
+  for (int commandId : ThinkingLockItems) menuEnableItem(menu, commandId, false);
+}
+
+void enableMenuAfterThinking(MenuId menu) {
+  menuEnableItem(menu, CmdMoves, true);
+  if (PlayMode == ModeTournament) {
+    for (int commandId : TournamentUnlockItems) menuEnableItem(menu, commandId, true);
+  } else {
+    for (int commandId : ThinkingLockItems) menuEnableItem(menu, commandId, true);
+  }
+}
+
 void resetLanguageTables() {
   UiText = {};
   InstalledTable = 0;
   for (const char*& title : TitleTable) title = "";
   WindowTitle = "";
   for (int& face : MovesButtonFaces) face = 0;
-  GameFileFilter = {};
-  PdnFileFilter = {};
-  OpenAnyFilter = {};
+  GameFileFilters.clear();
+  PdnFileFilters.clear();
+  OpenAnyFilters.clear();
 }
 
 }  // namespace tavrin

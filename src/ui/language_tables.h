@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
+
+#include "platform/platform.h"
 
 namespace tavrin {
 
@@ -48,7 +51,8 @@ constexpr int TextGameFileFilter = 1;       // "Game file"
 constexpr int TextPdnFileFilter = 2;        // "PDN file"
 constexpr int TextAllFilesFilter = 3;       // "All files"
 constexpr int TextTournamentCaption = 4;    // "Tavrin 9  Tournament"
-constexpr int TextTournamentNewGame = 5;    // "It is necessary to start a New Game" + CR LF + slot 6
+// "It is necessary to start a New Game", carriage return, line feed and the text of slot 6.
+constexpr int TextTournamentNewGame = 5;
 constexpr int TextNoCheating = 6;           // "This Mode does not allow cheating!"
 constexpr int TextPositionCaption = 7;      // "Tavrin 9  Position"
 constexpr int TextSetupQuestion = 8;        // "Setup a Position?"
@@ -67,7 +71,8 @@ constexpr int TextWhiteTimeOut = 23;        // "End of time White!"
 constexpr int TextBlackTimeOut = 24;        // "End of time Black!"
 constexpr int TextInvalidPosition = 25;     // "The Position is not valid!"
 constexpr int TextWrongGameType = 26;       // "The Game is not designed for this application!"
-constexpr int TextOverwriteQuestion = 27;   // "The File already exists. Do you want to overwrite it?"
+// "The File already exists. Do you want to overwrite it?"
+constexpr int TextOverwriteQuestion = 27;
 constexpr int TextBadDatabase = 28;         // "The Database is incorrect!"
 constexpr int TextCannotSave = 29;          // "Unable to save file!"
 constexpr int TextCannotOpen = 30;          // "Can not open file!"
@@ -174,10 +179,6 @@ constexpr int MovesFacesEnglish[4] = {231, 232, 233, 234};  // letter M, table 3
 constexpr int ThinkingLockCount = 53;
 constexpr int TournamentUnlockCount = 8;
 
-// The file-dialog filter lists: (name, pattern) pairs, each text ended by a zero, and the list
-// ended by an empty text.
-constexpr int FilterBytes = 3 * slotBytes(MessageMaxChars);
-
 // The text of one slot in each table: index 0 is table 1, 1 table 2, 2 table 3.
 struct SlotTexts {
   const char* text[LanguageTableCount];
@@ -205,10 +206,6 @@ struct UiTextSlots {
   char analysisScoreLabel[slotBytes(AnalysisLabelMaxChars)];
 };
 
-struct FileFilterList {
-  char text[FilterBytes];
-};
-
 // The built-in tables, in the shape they are written: one row per slot.
 extern const SlotTexts TooltipRows[TooltipSlotCount];
 extern const SlotTexts MessageRows[MessageSlotCount];
@@ -229,9 +226,10 @@ extern int InstalledTable;                 // table last installed, 0 before the
 extern const char* TitleTable[TitleCount];  // titles of the installed table
 extern const char* WindowTitle;            // the TitleTable entry of Variant and Style
 extern int MovesButtonFaces[4];            // bitmap ids of the Moves button's faces
-extern FileFilterList GameFileFilter;      // "&Save"
-extern FileFilterList PdnFileFilter;       // "&Import PDN", "&Export PDN"
-extern FileFilterList OpenAnyFilter;       // "&Open"
+// The filters of the three file dialogs, in the installed language.
+extern std::vector<FileFilter> GameFileFilters;  // "&Save"
+extern std::vector<FileFilter> PdnFileFilters;   // "&Import PDN", "&Export PDN"
+extern std::vector<FileFilter> OpenAnyFilters;   // "&Open"
 
 // The table to install for Language under the system code page.
 int languageTableFor(int language, int codePage);
@@ -247,7 +245,7 @@ void copySlotText(char* dest, std::size_t destBytes, const char* src, int maxCha
 int menuItemIndex(int commandId);
 
 // The installed text of the menu item with commandId, or "" when it has none.
-const char* menuItemText(int commandId);
+const char* menuItemSlotText(int commandId);
 
 // Message slot of the "The Game is '...' variant" text of a variant and style, -1 for an
 // unknown variant.
@@ -269,10 +267,20 @@ const char* tableMenuItemText(int table, int index, int codePage);
 // Style, the analysis labels, the Moves faces and the three file filters.
 void installLanguageTexts(int table, int codePage);
 
-// Installs a table under the system's code page and gives every menu item and popup its text,
-// keeping each item's check mark and grey state. Shows neither the title nor the menu bar:
-// the callers do.
-void applyLanguage(int table);
+// Gives every popup (by its position) and every menu item (by its command id) of menu the text
+// of its slot; each item keeps its check mark and its grey state.
+void renameMenu(MenuId menu);
+
+// Installs a table under the system's code page and renames menu, the main window's menu.
+// Shows neither the title nor the menu bar: the callers do.
+void applyLanguage(int table, MenuId menu);
+
+// Greys the game-changing items of menu while the computer thinks or a replay runs.
+void disableMenuWhileThinking(MenuId menu);
+
+// Enables "&Moves" and the items greyed while thinking; in Tournament mode only those of them
+// that the tournament allows.
+void enableMenuAfterThinking(MenuId menu);
 
 // Empties every slot and title: the state before the first applyLanguage.
 void resetLanguageTables();

@@ -263,9 +263,9 @@ TEST_F(LanguageTablesTest, CzechLanguageItemDependsOnTableAndCodePage) {
   EXPECT_STREQ(tableMenuItemText(TableCzech, slot, OtherCodePage), "Če&sky");
   EXPECT_STREQ(tableMenuItemText(TableCzechPlain, slot, CzechCodePage), "&Cesky");
   installLanguageTexts(TableEnglish, OtherCodePage);
-  EXPECT_STREQ(menuItemText(CmdCzechLanguage), "&Czech");
-  EXPECT_STREQ(menuItemText(CmdEnglishLanguage), "&English");
-  EXPECT_STREQ(menuItemText(CmdReplay), "");
+  EXPECT_STREQ(menuItemSlotText(CmdCzechLanguage), "&Czech");
+  EXPECT_STREQ(menuItemSlotText(CmdEnglishLanguage), "&English");
+  EXPECT_STREQ(menuItemSlotText(CmdReplay), "");
 }
 
 TEST_F(LanguageTablesTest, TableChoiceFollowsLanguageAndCodePage) {
@@ -364,31 +364,19 @@ TEST_F(LanguageTablesTest, VariantMessagesMatchTheVariantTable) {
   EXPECT_EQ(variantMessageSlot(12345, StyleNormal), -1);
 }
 
-// A filter list as the texts it holds, up to the empty text that ends it.
-std::vector<std::string> filterTexts(const FileFilterList& list) {
-  std::vector<std::string> texts;
-  const char* p = list.text;
-  while (p < list.text + sizeof list.text && *p != '\0') {
-    texts.emplace_back(p);
-    p += texts.back().size() + 1;
-  }
-  return texts;
-}
-
 TEST_F(LanguageTablesTest, FileFiltersAreRebuiltInTheLanguage) {
-  using Texts = std::vector<std::string>;
+  using Filters = std::vector<FileFilter>;
   installLanguageTexts(TableEnglish, OtherCodePage);
-  EXPECT_EQ(filterTexts(GameFileFilter), (Texts{"Game file (*.txt)", "*.txt"}));
-  EXPECT_EQ(filterTexts(PdnFileFilter),
-            (Texts{"PDN file (*.pdn)", "*.pdn", "All files (*.*)", "*.*"}));
-  EXPECT_EQ(filterTexts(OpenAnyFilter),
-            (Texts{"Game file (*.txt;*.par)", "*.txt;*.par", "All files (*.*)", "*.*"}));
+  EXPECT_EQ(GameFileFilters, (Filters{{"Game file (*.txt)", "*.txt"}}));
+  EXPECT_EQ(PdnFileFilters, (Filters{{"PDN file (*.pdn)", "*.pdn"}, {"All files (*.*)", "*.*"}}));
+  EXPECT_EQ(OpenAnyFilters,
+            (Filters{{"Game file (*.txt;*.par)", "*.txt;*.par"}, {"All files (*.*)", "*.*"}}));
   installLanguageTexts(TableCzech, CzechCodePage);
-  EXPECT_EQ(filterTexts(GameFileFilter), (Texts{"Partie (*.txt)", "*.txt"}));
-  EXPECT_EQ(filterTexts(PdnFileFilter),
-            (Texts{"PDN soubor (*.pdn)", "*.pdn", "Všechny soubory (*.*)", "*.*"}));
-  EXPECT_EQ(filterTexts(OpenAnyFilter),
-            (Texts{"Partie (*.txt;*.par)", "*.txt;*.par", "Všechny soubory (*.*)", "*.*"}));
+  EXPECT_EQ(GameFileFilters, (Filters{{"Partie (*.txt)", "*.txt"}}));
+  EXPECT_EQ(PdnFileFilters,
+            (Filters{{"PDN soubor (*.pdn)", "*.pdn"}, {"Všechny soubory (*.*)", "*.*"}}));
+  EXPECT_EQ(OpenAnyFilters, (Filters{{"Partie (*.txt;*.par)", "*.txt;*.par"},
+                                     {"Všechny soubory (*.*)", "*.*"}}));
 }
 
 TEST_F(LanguageTablesTest, AnalysisLabelsAndMovesFacesPerTable) {
