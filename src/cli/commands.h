@@ -17,4 +17,8 @@ int runAnalyseCommand(int argc, char** argv);
 // bench [--depth N]: the fixed benchmark positions, their node counts and the speed.
 int runBenchCommand(int argc, char** argv);
 
+// pdn-check FILE [--variant V]: replays every game of a PDN file through the PDN reader, one
+// line per game, and a summary line; exit status 0 when every game replays.
+int runPdnCheckCommand(int argc, char** argv);
+
 }  // namespace tavrin

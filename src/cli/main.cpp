@@ -19,6 +19,7 @@ const Command Commands[] = {
      "perft   --variant V [--style normal|anti] [--fen F] --depth N [--divide]"},
     {"analyse", tavrin::runAnalyseCommand, "analyse --variant V [--style S] [--fen F] (--depth N | --seconds S)"},
     {"bench", tavrin::runBenchCommand, "bench   [--depth N]"},
+    {"pdn-check", tavrin::runPdnCheckCommand, "pdn-check FILE [--variant V]"},
 };
 
 int printHelp() {

@@ -26,15 +26,6 @@ int cellOfSquareName(int column, int row) {
   return cellOf(row - '1', column - 'a');
 }
 
-// The list builders need the course of a game; until it is in they leave MovesText as it is.
-int32_t rebuildMoveList() { return movesTextChecksum(); }
-
-void appendMoveToList(int, int, int, int) {}
-
-void showMoveList() {}
-
-std::vector<std::string> recordedMoves() { return {}; }
-
 int32_t movesTextChecksum() {
   int32_t sum = 0;
   for (unsigned char c : MovesText) sum += c;

@@ -1,0 +1,95 @@
+// tavrin-cli pdn-check: indexes every game of a PDN file and replays each through the PDN
+// reader (so through the referee) on the headless backend, one line per game.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "cli/cli_options.h"
+#include "cli/commands.h"
+#include "game/position_history.h"
+#include "platform/headless/headless.h"
+#include "records/game_header.h"
+#include "records/pdn_index.h"
+#include "records/pdn_reader.h"
+#include "records/pdn_text.h"
+#include "rules/game_position.h"
+#include "rules/variants.h"
+#include "ui/language_tables.h"
+
+namespace tavrin {
+
+namespace {
+
+const VariantInfo* variantOfGameType(int gameType) {
+  for (const VariantInfo& info : VariantTable)
+    if (std::atoi(info.gameType) == gameType) return &info;
+  return nullptr;
+}
+
+// Replays game CurrentGame; returns the error text, or "" when it was read to its result.
+std::string checkGame(const VariantInfo* fallback, const std::string& path) {
+  ImportGameType = 0;
+  loadChosenGameHeader();
+  const VariantInfo* variant = nullptr;
+  if (GameHeader.gameType[0] != '\0') {
+    variant = variantOfGameType(ImportGameType);
+  } else {
+    variant = fallback;
+  }
+  if (variant == nullptr) return UiText.messages[TextWrongGameType];
+  Variant = variant->code;
+  Style = ImportStyle;
+  applyVariantRules(Variant);
+  if (readPdnGame(NoWindow, path) != 0) return UiText.messages[TextGameError];
+  return "";
+}
+
+}  // namespace
+
+int runPdnCheckCommand(int argc, char** argv) {
+  CliOptions options;
+  std::string error;
+  if (!parseCliOptions(argc, argv, 0, options, error)) {
+    std::fprintf(stderr, "tavrin-cli pdn-check: %s\n", error.c_str());
+    return 2;
+  }
+  if (options.arguments.size() != 1) {
+    std::fprintf(stderr, "tavrin-cli pdn-check: expected one FILE\n");
+    return 2;
+  }
+  const std::string& path = options.arguments.front();
+  installHeadlessBackend();
+  installLanguageTexts(TableEnglish, 1252);
+  buildDirectionTable();
+  resetPdnIndex();
+  if (!readPdnFileText(path, ImportText)) {
+    std::fprintf(stderr, "tavrin-cli pdn-check: %s: %s\n", path.c_str(),
+                 UiText.messages[TextCannotOpen]);
+    return 2;
+  }
+  ImportPath = path;
+  ImportMode = ImportGameFile;
+  indexPdnText(ImportText);
+  if (GameCount == 0) {
+    std::fprintf(stderr, "tavrin-cli pdn-check: %s: %s\n", path.c_str(),
+                 UiText.messages[TextBadDatabase]);
+    std::printf("games: 0, ok: 0, errors: 0\n");
+    return 1;
+  }
+
+  int ok = 0;
+  for (CurrentGame = 0; CurrentGame < GameCount; ++CurrentGame) {
+    std::string failure = checkGame(options.variant, path);
+    if (failure.empty()) {
+      ++ok;
+      std::printf("game %d: ok, %d moves\n", CurrentGame + 1, HistoryLength / HistoryEntryBytes);
+    } else {
+      std::printf("game %d: error: %s\n", CurrentGame + 1, failure.c_str());
+    }
+    ShownMessageBoxes.clear();
+  }
+  std::printf("games: %d, ok: %d, errors: %d\n", GameCount, ok, GameCount - ok);
+  return ok == GameCount ? 0 : 1;
+}
+
+}  // namespace tavrin

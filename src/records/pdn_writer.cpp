@@ -1,0 +1,239 @@
+// The PDN writer: collects the game (record, clocks, start position, result) and writes it with
+// or without the Game Header dialog.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/engine_board.h"
+#include "game/clocks.h"
+#include "game/game_course.h"
+#include "game/game_end.h"
+#include "game/play_modes.h"
+#include "records/byte_fields.h"
+#include "records/fen.h"
+#include "records/move_notation.h"
+#include "records/pdn_export.h"
+#include "records/records_messages.h"
+#include "resources/templates/dialog_ids.h"
+#include "rules/game_position.h"
+#include "rules/variants.h"
+#include "ui/language_tables.h"
+#include "ui/main_window.h"
+
+namespace tavrin {
+
+const char* computedPdnResult() {
+  if (DrawState == DrawAgreed ||
+      (Variant == VariantSlovak && BlockedSideHasPieces == BlockedWithPieces))
+    return "1/2-1/2";
+  if (LastMoveResult == 0) return "*";
+  bool whiteWins = (LastMoveResult == White) == (Style != StyleAnti);
+  return whiteWins ? "1-0" : "0-1";
+}
+
+namespace {
+
+struct HeaderControl {
+  int controlId;
+  char* field;
+  size_t fieldBytes;
+  size_t enteredLimit;  // what the dialog lets the user type
+};
+
+// The twelve fields of the dialog with their GameHeader field and limits.
+std::vector<HeaderControl> headerControls() {
+  return {
+      {HeaderEventEdit, GameHeader.event, sizeof GameHeader.event, 97},
+      {HeaderSiteEdit, GameHeader.site, sizeof GameHeader.site, 97},
+      {HeaderDateEdit, GameHeader.date, sizeof GameHeader.date, 14},
+      {HeaderRoundEdit, GameHeader.round, sizeof GameHeader.round, 7},
+      {HeaderWhiteEdit, GameHeader.white, sizeof GameHeader.white, 97},
+      {HeaderBlackEdit, GameHeader.black, sizeof GameHeader.black, 97},
+      {HeaderWhiteEloEdit, GameHeader.whiteElo, sizeof GameHeader.whiteElo, 7},
+      {HeaderBlackEloEdit, GameHeader.blackElo, sizeof GameHeader.blackElo, 7},
+      {HeaderWhiteClockEdit, GameHeader.whiteClock, sizeof GameHeader.whiteClock, 7},
+      {HeaderBlackClockEdit, GameHeader.blackClock, sizeof GameHeader.blackClock, 7},
+      {HeaderPlyCountEdit, GameHeader.plyCount, sizeof GameHeader.plyCount, 7},
+      {HeaderResultEdit, GameHeader.result, sizeof GameHeader.result, 7},
+  };
+}
+
+constexpr std::pair<int, int> HeaderDialogLabels[] = {
+    {HeaderEventEdit + HeaderLabelOffset, TextEvent},
+    {HeaderSiteEdit + HeaderLabelOffset, TextSite},
+    {HeaderDateEdit + HeaderLabelOffset, TextDate},
+    {HeaderWhiteEdit + HeaderLabelOffset, TextWhite},
+    {HeaderBlackEdit + HeaderLabelOffset, TextBlack},
+    {HeaderWhiteClockEdit + HeaderLabelOffset, TextWhiteClock},
+    {HeaderBlackClockEdit + HeaderLabelOffset, TextBlackClock},
+    {HeaderRoundEdit + HeaderLabelOffset, TextRound},
+    {HeaderWhiteEloEdit + HeaderLabelOffset, TextWhiteElo},
+    {HeaderBlackEloEdit + HeaderLabelOffset, TextBlackElo},
+    {HeaderPlyCountEdit + HeaderLabelOffset, TextPlayCount},
+    {HeaderResultEdit + HeaderLabelOffset, TextResult},
+    {HeaderGroupBox, TextGameHeader},
+    {HeaderAcceptButton, TextSaveButton},
+    {HeaderStornoButton, TextStornoButton},
+};
+
+std::string clockText(const char* digits) {
+  return {digits[0], digits[1], ':', digits[2], digits[3]};
+}
+
+int32_t digitSeconds(const char* digits) {
+  return (digits[0] - '0') * 600 + (digits[1] - '0') * 60 + (digits[2] - '0') * 10 +
+         (digits[3] - '0');
+}
+
+void setDigitsFromText(char* digits, const char* text) {
+  digits[0] = text[0];
+  digits[1] = text[1];
+  digits[2] = text[3];
+  digits[3] = text[4];
+}
+
+}  // namespace
+
+std::int64_t GameHeaderDialogProc(WindowId dialog, std::uint32_t message, std::int64_t wParam,
+                                  std::int64_t) {
+  if (message == MsgDialogInit) {
+    for (const auto& [controlId, slot] : HeaderDialogLabels)
+      setDialogItemText(dialog, controlId, UiText.messages[slot]);
+    for (const HeaderControl& control : headerControls()) {
+      setDialogItemLimit(dialog, control.controlId, control.enteredLimit);
+      setDialogItemText(dialog, control.controlId, "");
+    }
+    setDialogItemText(dialog, HeaderWhiteEdit, UiText.messages[TextWhite]);
+    setDialogItemText(dialog, HeaderBlackEdit, UiText.messages[TextBlack]);
+    setDialogItemText(dialog, HeaderWhiteClockEdit, clockText(ExportClockDigits[WhiteClock]));
+    setDialogItemText(dialog, HeaderBlackClockEdit, clockText(ExportClockDigits[BlackClock]));
+    setDialogItemText(dialog, HeaderPlyCountEdit, std::to_string(HistoryLength / HistoryEntryBytes));
+    setDialogItemText(dialog, HeaderDateEdit, todayPdnDate());
+    setDialogItemText(dialog, HeaderResultEdit, computedPdnResult());
+    return 1;
+  }
+  if (message != MsgCommand) return 0;
+  if (wParam == HeaderAcceptButton) {
+    for (const HeaderControl& control : headerControls())
+      copyFieldText(control.field, control.fieldBytes,
+                    dialogItemText(dialog, control.controlId, control.fieldBytes - 1));
+    HeaderAccepted = 1;
+    endDialog(dialog, 1);
+  } else if (wParam == HeaderStornoButton) {
+    HeaderAccepted = 0;
+    endDialog(dialog, 0);
+  }
+  return 1;
+}
+
+void exportPdn(WindowId window, const std::string& path, int mode) {
+  if (mode == SaveGameFile) {
+    GameHeader.date[0] = GameHeader.white[0] = GameHeader.black[0] = '\0';
+    GameHeader.plyCount[0] = GameHeader.result[0] = '\0';
+  }
+  LastMoveResult = 0;
+  std::memcpy(ExportClockDigits, ClockDigits, sizeof ExportClockDigits);
+  if (PlayMode == ModeTournament) {
+    computeRemainingClocks();
+    std::memcpy(ExportClockDigits, RemainingClockDigits, sizeof ExportClockDigits);
+  }
+  WhiteClockSeconds = digitSeconds(ExportClockDigits[WhiteClock]);
+  BlackClockSeconds = digitSeconds(ExportClockDigits[BlackClock]);
+
+  bool blackBegan = SideToMove == Black;
+  if (HistoryLength > 0) {
+    blackBegan = PositionHistory[0] == 1;
+    // A step back and forward again: a capture still under way is cut from the record there.
+    bool captureUnderWay = ContinuationPending != 0;
+    QuietReplay = 1;
+    moveBack(StepOneTurn);
+    moveForward(StepOneTurn);
+    QuietReplay = 0;
+    if (captureUnderWay) {
+      rebuildMoveList();
+      showMoveList();
+    }
+  }
+  replayToEnd();
+  int32_t passed = ReplayCount;
+  int defaultPlyCount = HistoryLength / HistoryEntryBytes;
+  loadEnginePosition();
+
+  bool existed = fileAttributes(path).exists;
+  bool proceed = true;
+  if (mode == SaveGameFile && existed && !askRecordsWarningQuestion(window, TextOverwriteQuestion))
+    proceed = false;
+  std::FILE* file = nullptr;
+  if (proceed && mode == ExportToCollection) {
+    file = std::fopen(path.c_str(), "ab");
+    if (file == nullptr) {
+      showRecordsError(window, TextCannotSave);
+      proceed = false;
+    }
+  }
+
+  if (proceed) {
+    PdnGameFacts facts;
+    facts.withPlayerNames = mode == ExportToCollection;
+    facts.blackBegan = blackBegan;
+    facts.moves = recordedMoves();
+    // A move the finder cannot identify cannot be read back: the text stops before it.
+    for (size_t i = 0; i < facts.moves.size(); ++i) {
+      if (facts.moves[i] == "*") {
+        facts.moves.resize(i);
+        break;
+      }
+    }
+    int32_t startCells[BoardCells];
+    if (HistoryLength > 0) {
+      for (int cell = 0; cell < BoardCells; ++cell) startCells[cell] = Blocked;
+      for (int i = 0; i < 64; ++i) startCells[FirstSquare + i] = PositionHistory[2 + i];
+    } else {
+      std::memcpy(startCells, GameBoard, sizeof startCells);
+    }
+    facts.fen = writeFen(blackBegan ? Black : White, startCells);
+    facts.defaultPlyCount = defaultPlyCount;
+    const VariantInfo* info = findVariant(Variant);
+    facts.gameType = info != nullptr ? info->gameType : "";
+    facts.comment = info != nullptr ? (Style == StyleAnti ? info->commentAnti : info->commentNormal) : "";
+    facts.today = todayPdnDate();
+
+    if (mode == ExportToCollection) {
+      HeaderAccepted = 0;
+      runModalDialog(window, DialogGameHeaderId, GameHeaderDialogProc);
+    } else {
+      HeaderAccepted = 1;
+    }
+    if (HeaderAccepted) {
+      for (int side = 0; side < 2; ++side) {
+        const char* text = side == WhiteClock ? GameHeader.whiteClock : GameHeader.blackClock;
+        if (clockTextSeconds(text) >= 0) setDigitsFromText(ExportClockDigits[side], text);
+      }
+      facts.computedResult = computedPdnResult();
+      facts.whiteClockSeconds = WhiteClockSeconds;
+      facts.blackClockSeconds = BlackClockSeconds;
+      std::string text = formatPdnGame(GameHeader, facts);
+      if (mode == ExportToCollection) {
+        if (existed) text.insert(text.begin(), '\n');
+        bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        if (std::fclose(file) != 0) written = false;
+        file = nullptr;
+        if (!written) showRecordsError(window, TextCannotSave);
+      } else if (!writeFileSafely(path, std::vector<uint8_t>(text.begin(), text.end()))) {
+        showRecordsError(window, TextCannotSave);
+      }
+    }
+    if (file != nullptr) {
+      std::fclose(file);
+      if (!existed) deleteFile(path);
+    }
+  }
+  if (passed > 0) {
+    ReplayCount = passed;
+    moveBack(StepCounted);
+  }
+}
+
+}  // namespace tavrin
