@@ -16,7 +16,9 @@ extern int GenWriteIndex;       // where the next move would be written
 
 // Lists every legal move of side (1 White, 2 Black) with all rules of the variant and style.
 // With singlePiece 1 lists only the further jumps of the piece on cell. Pushes one list and sets
-// LastListIsCapture.
+// LastListIsCapture. All moves are listed at the start of a turn, when no jumped piece stands on
+// the board (the search and perft take them off when the turn passes), so the men are located
+// on the bitboards; the further jumps of one piece are read from the cells.
 void generateMoves(int side, int singlePiece, int cell);
 
 // The further jumps of the piece on cell: generateMoves(side, 1, cell).

@@ -157,6 +157,8 @@ class EngineRefereeAgreement : public ::testing::TestWithParam<std::tuple<int, i
       }
 
       if (continuingCell == 0) {
+        // perft's bulk count of a list of steps, from the bitboards.
+        EXPECT_EQ(countStepsIfNoCapture(side), isCapture ? -1 : int(unfiltered.size())) << where;
         int top = MoveStackTop;
         generateForcing(side);
         Moves forcing = newestList();
