@@ -36,18 +36,19 @@ constexpr WindowId NoWindow = 0;
 constexpr MenuId NoMenu = 0;
 constexpr CursorId CursorArrow = 0;
 
-// Message codes. The system's own messages lie below MsgUserBase; the private messages of a
-// window are MsgUserBase + n (the main window uses + 1 .. + 15).
+// Message codes. Every message carries two words, value and detail. The system's own messages
+// lie below MsgUserBase; the private messages of a window are MsgUserBase + n (the main window
+// uses + 1 .. + 15).
 constexpr std::uint32_t MsgCreate = 0x0001;       // the window exists; return -1 to refuse it
 constexpr std::uint32_t MsgDestroy = 0x0002;      // the window is being destroyed
 constexpr std::uint32_t MsgPaint = 0x000F;        // repaint paintArea(window) from the surface
 constexpr std::uint32_t MsgClose = 0x0010;        // close request; the default destroys
-constexpr std::uint32_t MsgQuit = 0x0012;         // ends the message loop; wParam is the code
-constexpr std::uint32_t MsgKeyDown = 0x0100;      // wParam: key code (Key...)
+constexpr std::uint32_t MsgQuit = 0x0012;         // ends the message loop; value is the code
+constexpr std::uint32_t MsgKeyDown = 0x0100;      // value: key code (Key...)
 constexpr std::uint32_t MsgDialogInit = 0x0110;   // a dialog opens (dialog procedures only)
-constexpr std::uint32_t MsgCommand = 0x0111;      // wParam: menu command id or dialog control id
-constexpr std::uint32_t MsgTimer = 0x0113;        // wParam: timer id
-constexpr std::uint32_t MsgMouseMove = 0x0200;    // wParam: MouseButton flags; lParam: point
+constexpr std::uint32_t MsgCommand = 0x0111;      // value: menu command id or dialog control id
+constexpr std::uint32_t MsgTimer = 0x0113;        // value: timer id
+constexpr std::uint32_t MsgMouseMove = 0x0200;    // value: Mouse... flags; detail: point
 constexpr std::uint32_t MsgLeftButtonDown = 0x0201;
 constexpr std::uint32_t MsgLeftButtonUp = 0x0202;
 constexpr std::uint32_t MsgRightButtonDown = 0x0204;
@@ -63,7 +64,7 @@ constexpr int KeyRight = 0x27;
 constexpr int KeyDown = 0x28;
 constexpr int KeyR = 0x52;  // letters are their upper-case character codes
 
-// Button flags in wParam of the mouse messages.
+// Button flags in value of the mouse messages.
 constexpr std::int64_t MouseLeft = 0x0001;
 constexpr std::int64_t MouseRight = 0x0002;
 
@@ -74,9 +75,9 @@ constexpr int DialogCancel = 2;
 // ---------------------------------------------------------------------------------------------
 // Types
 
-using WindowProc = std::int64_t (*)(WindowId window, std::uint32_t message, std::int64_t wParam,
-                                    std::int64_t lParam);
-// A dialog procedure gets MsgDialogInit and MsgCommand (wParam = control id); it ends the dialog
+using WindowProc = std::int64_t (*)(WindowId window, std::uint32_t message, std::int64_t value,
+                                    std::int64_t detail);
+// A dialog procedure gets MsgDialogInit and MsgCommand (value = control id); it ends the dialog
 // with endDialog. Its return value is not used.
 using DialogProc = WindowProc;
 
@@ -262,8 +263,8 @@ WindowId createWindow(const WindowSpec& spec);
 // its own MsgDestroy), its timers and its surface. Messages still queued for it are dropped.
 void destroyWindow(WindowId window);
 bool windowExists(WindowId window);
-std::int64_t defaultWindowProc(WindowId window, std::uint32_t message, std::int64_t wParam,
-                               std::int64_t lParam);
+std::int64_t defaultWindowProc(WindowId window, std::uint32_t message, std::int64_t value,
+                               std::int64_t detail);
 
 void showWindow(WindowId window, bool visible);
 bool windowVisible(WindowId window);
@@ -291,30 +292,30 @@ std::int64_t windowData(WindowId window);
 WindowId mainWindow();
 
 // Queues a message for the window (any thread). False when window is NoWindow.
-bool postMessage(WindowId window, std::uint32_t message, std::int64_t wParam = 0,
-                 std::int64_t lParam = 0);
+bool postMessage(WindowId window, std::uint32_t message, std::int64_t value = 0,
+                 std::int64_t detail = 0);
 // Calls the window procedure and returns its result. From another thread the call is carried
 // out by the user-interface thread while the caller waits; it returns 0 without a call when the
 // window does not exist or the window system is reset meanwhile.
-std::int64_t sendMessage(WindowId window, std::uint32_t message, std::int64_t wParam = 0,
-                         std::int64_t lParam = 0);
+std::int64_t sendMessage(WindowId window, std::uint32_t message, std::int64_t value = 0,
+                         std::int64_t detail = 0);
 // Runs the queue until the quit message and returns its code.
 int runMessageLoop();
 void postQuitMessage(int code);
 
-// Mouse messages carry the client point in lParam.
+// Mouse messages carry the client point in detail.
 constexpr std::int64_t makePointParam(int x, int y) {
   return static_cast<std::int64_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(y)) << 32) |
                                    static_cast<std::uint32_t>(x));
 }
-constexpr int pointParamX(std::int64_t lParam) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(lParam)));
+constexpr int pointParamX(std::int64_t detail) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(detail)));
 }
-constexpr int pointParamY(std::int64_t lParam) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(lParam) >> 32));
+constexpr int pointParamY(std::int64_t detail) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(detail) >> 32));
 }
 
-// Timers: a MsgTimer with wParam = id every periodMs to the window. Setting an id that runs
+// Timers: a MsgTimer with value = id every periodMs to the window. Setting an id that runs
 // already restarts it with the new period. Timer messages come when no posted message waits, and
 // one waiting timer message per timer at most.
 void setTimer(WindowId window, int timerId, int periodMs);

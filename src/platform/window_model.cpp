@@ -21,8 +21,8 @@ namespace {
 struct PostedMessage {
   WindowId window = NoWindow;
   std::uint32_t message = 0;
-  std::int64_t wParam = 0;
-  std::int64_t lParam = 0;
+  std::int64_t value = 0;
+  std::int64_t detail = 0;
 };
 
 struct PendingCall {
@@ -165,13 +165,13 @@ WindowProc procedureOf(const WindowRecord& record) {
   return found == WindowClasses.end() ? nullptr : found->second.procedure;
 }
 
-std::int64_t callProcedure(WindowId window, std::uint32_t message, std::int64_t wParam,
-                           std::int64_t lParam) {
+std::int64_t callProcedure(WindowId window, std::uint32_t message, std::int64_t value,
+                           std::int64_t detail) {
   WindowRecord* record = findWindowRecord(window);
   if (record == nullptr) return 0;
   WindowProc procedure = procedureOf(*record);
-  if (procedure == nullptr) return defaultWindowProc(window, message, wParam, lParam);
-  return procedure(window, message, wParam, lParam);
+  if (procedure == nullptr) return defaultWindowProc(window, message, value, detail);
+  return procedure(window, message, value, detail);
 }
 
 void paintNow(WindowId window) {
@@ -211,10 +211,10 @@ bool dispatchTimer() {
   return true;
 }
 
-void post(WindowId window, std::uint32_t message, std::int64_t wParam, std::int64_t lParam) {
+void post(WindowId window, std::uint32_t message, std::int64_t value, std::int64_t detail) {
   {
     std::lock_guard lock(QueueMutex);
-    PostedMessages.push_back(PostedMessage{window, message, wParam, lParam});
+    PostedMessages.push_back(PostedMessage{window, message, value, detail});
   }
   QueueSignal.notify_all();
   ActiveBackend->wakeUiThread();
@@ -334,7 +334,7 @@ bool dispatchOne() {
     PostedMessages.pop_front();
     lock.unlock();
     if (findWindowRecord(posted.window) != nullptr)
-      callProcedure(posted.window, posted.message, posted.wParam, posted.lParam);
+      callProcedure(posted.window, posted.message, posted.value, posted.detail);
     return true;
   }
   if (QuitPending) return false;
@@ -379,17 +379,17 @@ int waitingCallCount() {
   return static_cast<int>(PendingCalls.size());
 }
 
-bool postMessage(WindowId window, std::uint32_t message, std::int64_t wParam, std::int64_t lParam) {
+bool postMessage(WindowId window, std::uint32_t message, std::int64_t value, std::int64_t detail) {
   if (window == NoWindow) return false;
-  post(window, message, wParam, lParam);
+  post(window, message, value, detail);
   return true;
 }
 
-std::int64_t sendMessage(WindowId window, std::uint32_t message, std::int64_t wParam,
-                         std::int64_t lParam) {
+std::int64_t sendMessage(WindowId window, std::uint32_t message, std::int64_t value,
+                         std::int64_t detail) {
   return callOnUiThread([&]() -> std::int64_t {
     if (findWindowRecord(window) == nullptr) return 0;
-    return callProcedure(window, message, wParam, lParam);
+    return callProcedure(window, message, value, detail);
   });
 }
 
@@ -510,8 +510,8 @@ bool windowExists(WindowId window) {
   return callOnUiThread([&] { return findWindowRecord(window) != nullptr; });
 }
 
-std::int64_t defaultWindowProc(WindowId window, std::uint32_t message, std::int64_t /*wParam*/,
-                               std::int64_t /*lParam*/) {
+std::int64_t defaultWindowProc(WindowId window, std::uint32_t message, std::int64_t /*value*/,
+                               std::int64_t /*detail*/) {
   if (message == MsgClose) destroyWindow(window);
   return 0;
 }

@@ -13,35 +13,35 @@
 namespace tavrin {
 namespace {
 
-std::int64_t quietProc(WindowId window, std::uint32_t message, std::int64_t wParam, std::int64_t lParam) {
-  return defaultWindowProc(window, message, wParam, lParam);
+std::int64_t quietProc(WindowId window, std::uint32_t message, std::int64_t value, std::int64_t detail) {
+  return defaultWindowProc(window, message, value, detail);
 }
 
 // A position dialog procedure as the setup uses it: installs its texts, White ends with 1,
 // Black with 0, nothing else closes it.
-std::int64_t positionProc(WindowId dialog, std::uint32_t message, std::int64_t wParam, std::int64_t) {
+std::int64_t positionProc(WindowId dialog, std::uint32_t message, std::int64_t value, std::int64_t) {
   if (message == MsgDialogInit) {
     setDialogCaption(dialog, "Dáma 9  pozice");
     setDialogItemText(dialog, PositionMoveIsText, "Na tahu je");
   }
-  if (message == MsgCommand && wParam == PositionWhiteButton) endDialog(dialog, 1);
-  if (message == MsgCommand && wParam == PositionBlackButton) endDialog(dialog, 0);
+  if (message == MsgCommand && value == PositionWhiteButton) endDialog(dialog, 1);
+  if (message == MsgCommand && value == PositionBlackButton) endDialog(dialog, 0);
   return 0;
 }
 
 // A header dialog procedure that limits the Event field and keeps what was typed.
 std::string AcceptedEvent;
-std::int64_t headerProc(WindowId dialog, std::uint32_t message, std::int64_t wParam, std::int64_t) {
+std::int64_t headerProc(WindowId dialog, std::uint32_t message, std::int64_t value, std::int64_t) {
   if (message == MsgDialogInit) {
     setDialogItemLimit(dialog, HeaderEventEdit, 5);
     setDialogItemText(dialog, HeaderWhiteEdit, "White");
     showDialogItem(dialog, ChooserNextButton, false);
   }
-  if (message == MsgCommand && wParam == HeaderAcceptButton) {
+  if (message == MsgCommand && value == HeaderAcceptButton) {
     AcceptedEvent = dialogItemText(dialog, HeaderEventEdit, 97);
     endDialog(dialog, 1);
   }
-  if (message == MsgCommand && wParam == HeaderStornoButton) endDialog(dialog, 0);
+  if (message == MsgCommand && value == HeaderStornoButton) endDialog(dialog, 0);
   return 0;
 }
 

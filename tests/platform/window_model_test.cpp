@@ -19,21 +19,21 @@ constexpr std::uint32_t MsgPostAnother = MsgUserBase + 3;
 struct Event {
   WindowId window;
   std::uint32_t message;
-  std::int64_t wParam;
-  std::int64_t lParam;
+  std::int64_t value;
+  std::int64_t detail;
   std::thread::id thread;
 };
 
 std::vector<Event> Events;
 std::int64_t CreateResult = 0;
 
-std::int64_t recordingProc(WindowId window, std::uint32_t message, std::int64_t wParam,
-                           std::int64_t lParam) {
-  Events.push_back(Event{window, message, wParam, lParam, std::this_thread::get_id()});
+std::int64_t recordingProc(WindowId window, std::uint32_t message, std::int64_t value,
+                           std::int64_t detail) {
+  Events.push_back(Event{window, message, value, detail, std::this_thread::get_id()});
   if (message == MsgCreate) return CreateResult;
-  if (message == MsgPing) return wParam * 2;
+  if (message == MsgPing) return value * 2;
   if (message == MsgPostAnother) postMessage(window, MsgPong, 7, 0);
-  return defaultWindowProc(window, message, wParam, lParam);
+  return defaultWindowProc(window, message, value, detail);
 }
 
 std::vector<std::uint32_t> messagesOf(WindowId window) {
@@ -46,7 +46,7 @@ std::vector<std::uint32_t> messagesOf(WindowId window) {
 std::vector<std::int64_t> wParamsOf(std::uint32_t message) {
   std::vector<std::int64_t> values;
   for (const Event& e : Events)
-    if (e.message == message) values.push_back(e.wParam);
+    if (e.message == message) values.push_back(e.value);
   return values;
 }
 
@@ -425,15 +425,15 @@ TEST_F(WindowModelTest, MouseInputCarriesClientPointsButtonsAndCapture) {
   EXPECT_FALSE(isLeftButtonDown());
   ASSERT_EQ(Events.size(), 3u);
   EXPECT_EQ(Events[0].message, MsgLeftButtonDown);
-  EXPECT_EQ(Events[0].wParam, MouseLeft);
-  EXPECT_EQ(pointParamX(Events[0].lParam), 50);
-  EXPECT_EQ(pointParamY(Events[0].lParam), 60);
+  EXPECT_EQ(Events[0].value, MouseLeft);
+  EXPECT_EQ(pointParamX(Events[0].detail), 50);
+  EXPECT_EQ(pointParamY(Events[0].detail), 60);
   EXPECT_EQ(Events[1].window, main);
   EXPECT_EQ(Events[1].message, MsgMouseMove);
-  EXPECT_EQ(pointParamX(Events[1].lParam), 10);  // the child sits at the main window's client origin
-  EXPECT_EQ(pointParamY(Events[1].lParam), 20);
+  EXPECT_EQ(pointParamX(Events[1].detail), 10);  // the child sits at the main window's client origin
+  EXPECT_EQ(pointParamY(Events[1].detail), 20);
   EXPECT_EQ(Events[2].window, child);
-  EXPECT_EQ(Events[2].wParam, 0) << "no button held after the release";
+  EXPECT_EQ(Events[2].value, 0) << "no button held after the release";
   EXPECT_EQ(screenToClient(main, cursorPosition()), (Point{10, 20}));
   EXPECT_EQ(pointParamX(makePointParam(-3, 700)), -3);
   EXPECT_EQ(pointParamY(makePointParam(-3, -700)), -700);
