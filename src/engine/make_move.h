@@ -62,15 +62,6 @@ namespace make_move_detail {
 
 enum class MakeKind { Scored, Unscored, Anti };
 
-inline uint32_t& bitboardOf(int32_t piece) {
-  switch (piece) {
-    case WhiteMan: return WhiteMen;
-    case WhiteKing: return WhiteKings;
-    case BlackMan: return BlackMen;
-    default: return BlackKings;
-  }
-}
-
 inline bool isPieceCode(int32_t v) {
   return v == WhiteMan || v == WhiteKing || v == BlackMan || v == BlackKing;
 }
@@ -97,68 +88,56 @@ inline int materialIndex(int32_t v) {
 inline int32_t materialUnit(int32_t v) { return v == WhiteMan || v == BlackMan ? 10 : 1; }
 
 // Applies one move or jump and pushes its undo record. Returns the code of the piece taken.
+// Index of a piece's bitboard in the order of the undo record (white men, white kings, black
+// men, black kings); the board codes 1, 3, 4 and 12 map to 0, 1, 2 and 3.
+inline int bitboardIndex(int32_t piece) { return piece < 4 ? piece >> 1 : 2 + (piece >> 3); }
+
 template <MakeKind Kind>
 inline int32_t makeOnEngineBoard(int from, int to, int32_t* jumpedCells, int32_t* jumpedCodes,
-                          int& jumpedCount, int isCapture, int continues) {
+                                 int& jumpedCount, int isCapture, int continues) {
   TAVRIN_CHECK(UndoTop >= 0 && UndoTop + MaxUndoRecordWords <= UndoStackSize);
   TAVRIN_CHECK(unsigned(from) < unsigned(BoardCells) && unsigned(to) < unsigned(BoardCells) &&
                CellBit[from] != 0 && CellBit[to] != 0 && from != to);
   int32_t* board = EngineBoard;
+  // Work on local copies: the record's stores would otherwise force every global to be reloaded.
+  uint32_t bitboards[4] = {WhiteMen, WhiteKings, BlackMen, BlackKings};
+  int32_t score = IncrementalScore;
   uint32_t recordStart = uint32_t(UndoTop);
-  uint32_t* word = UndoStack + UndoTop;
-  *word++ = WhiteMen;
-  *word++ = WhiteKings;
-  *word++ = BlackMen;
-  *word++ = BlackKings;
-  if (Kind != MakeKind::Anti) *word++ = uint32_t(IncrementalScore);
-  PromotedFlag = 0;
+  uint32_t* word = UndoStack + recordStart;
+  word[0] = bitboards[0];
+  word[1] = bitboards[1];
+  word[2] = bitboards[2];
+  word[3] = bitboards[3];
+  word += 4;
+  if (Kind != MakeKind::Anti) *word++ = uint32_t(score);
 
   int32_t piece = board[from];
-  uint32_t moveBits = CellBit[from] | CellBit[to];
-  switch (piece) {
-    case WhiteMan:
-      WhiteMen ^= moveBits;
-      if (Kind == MakeKind::Scored) IncrementalScore += WhiteManTable[to] - WhiteManTable[from];
-      break;
-    case BlackMan:
-      BlackMen ^= moveBits;
-      if (Kind == MakeKind::Scored) IncrementalScore -= BlackManTable[to] - BlackManTable[from];
-      break;
-    case WhiteKing:
-      WhiteKings ^= moveBits;
-      if (Kind == MakeKind::Scored) IncrementalScore += KingTable[to] - KingTable[from];
-      break;
-    case BlackKing:
-      BlackKings ^= moveBits;
-      if (Kind == MakeKind::Scored) IncrementalScore -= KingTable[to] - KingTable[from];
-      break;
-    default:
-      TAVRIN_CHECK(isPieceCode(piece));
-  }
+  TAVRIN_CHECK(isPieceCode(piece));
+  bitboards[bitboardIndex(piece)] ^= CellBit[from] | CellBit[to];
+  if (Kind == MakeKind::Scored) score += pieceScore(piece, to) - pieceScore(piece, from);
   int32_t previousTo = board[to];
   board[to] = piece;
+  board[from] = Empty;
+  word[0] = uint32_t(from);
+  word[1] = uint32_t(piece);
+  word += 2;
 
   int32_t taken = 0;
-  if (isCapture == 0) {
-    *word++ = uint32_t(from);
-    *word++ = uint32_t(piece);
-    board[from] = Empty;
-  } else {
+  if (isCapture != 0) {
     int d = DirectionTable[from][to];
     TAVRIN_CHECK(d != 0);
-    *word++ = uint32_t(from);
-    *word++ = uint32_t(piece);
-    board[from] = Empty;
+    bool removeAtOnce = RuleSet.capturedRemovedAtOnce != 0;
     for (int cell = from + d; cell != to; cell += d) {
       int32_t v = board[cell];
-      *word++ = uint32_t(cell);
-      *word++ = uint32_t(v);
+      word[0] = uint32_t(cell);
+      word[1] = uint32_t(v);
+      word += 2;
       if (!isPieceCode(v)) continue;
       taken = v;
-      bitboardOf(v) ^= CellBit[cell];
-      if (Kind == MakeKind::Scored) IncrementalScore -= pieceScore(v, cell);
+      bitboards[bitboardIndex(v)] ^= CellBit[cell];
+      if (Kind == MakeKind::Scored) score -= pieceScore(v, cell);
       if (Kind == MakeKind::Anti) MaterialCount[materialIndex(v)] -= materialUnit(v);
-      if (RuleSet.capturedRemovedAtOnce) {
+      if (removeAtOnce) {
         board[cell] = Empty;
       } else {
         TAVRIN_CHECK(jumpedCount >= 0 && jumpedCount < JumpedListSize);
@@ -169,35 +148,34 @@ inline int32_t makeOnEngineBoard(int from, int to, int32_t* jumpedCells, int32_t
       }
     }
   }
-  *word++ = uint32_t(to);
-  *word++ = uint32_t(previousTo);
-  *word++ = uint32_t(ListEnd);
+  word[0] = uint32_t(to);
+  word[1] = uint32_t(previousTo);
+  word[2] = uint32_t(ListEnd);
+  word += 3;
 
   uint32_t promotion = 0;
-  bool staysMan = continues != 0 && RuleSet.passThroughAsMan;
-  if (piece == WhiteMan && to > 65 && !staysMan) {
-    board[to] = WhiteKing;
-    WhiteMen ^= CellBit[to];
-    WhiteKings ^= CellBit[to];
-    promotion = 1;
-    if (Kind == MakeKind::Scored) IncrementalScore += PromotionBonus + KingTable[to];
-  } else if (piece == BlackMan && to < 16 && !staysMan) {
-    board[to] = BlackKing;
-    BlackMen ^= CellBit[to];
-    BlackKings ^= CellBit[to];
-    promotion = 2;
-    if (Kind == MakeKind::Scored) IncrementalScore -= PromotionBonus + KingTable[to];
-  }
-  if (promotion != 0) {
-    PromotedFlag = 1;
+  bool onLastRow = (piece == WhiteMan && to > 65) || (piece == BlackMan && to < 16);
+  if (onLastRow && !(continues != 0 && RuleSet.passThroughAsMan)) {
+    bool white = piece == WhiteMan;
+    board[to] = white ? WhiteKing : BlackKing;
+    bitboards[white ? 0 : 2] ^= CellBit[to];
+    bitboards[white ? 1 : 3] ^= CellBit[to];
+    promotion = white ? 1 : 2;
+    if (Kind == MakeKind::Scored) score += white ? PromotionBonus + KingTable[to] : -(PromotionBonus + KingTable[to]);
     if (Kind == MakeKind::Anti) {
-      MaterialCount[promotion == 1 ? CountWhiteMen : CountBlackMen] -= 10;
-      MaterialCount[promotion == 1 ? CountWhiteKings : CountBlackKings] += 1;
+      MaterialCount[white ? CountWhiteMen : CountBlackMen] -= 10;
+      MaterialCount[white ? CountWhiteKings : CountBlackKings] += 1;
     }
   }
   if (Kind == MakeKind::Anti) *word++ = promotion;
   *word++ = recordStart;
   UndoTop = int(word - UndoStack);
+  WhiteMen = bitboards[0];
+  WhiteKings = bitboards[1];
+  BlackMen = bitboards[2];
+  BlackKings = bitboards[3];
+  if (Kind == MakeKind::Scored) IncrementalScore = score;
+  PromotedFlag = promotion != 0 ? 1 : 0;
   return taken;
 }
 
