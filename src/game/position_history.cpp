@@ -110,6 +110,9 @@ void loadHistoryEntry(int32_t offset) {
 // capture returns to the start of that turn and cuts the record there: the half-played turn
 // is gone.
 void moveBack(int mode) {
+  // The records' walk comes back by the turns it went forward; when it went nowhere (the shown
+  // position is the end, perhaps in the middle of a capture) nothing may change.
+  if (mode == StepCounted && ReplayCount <= 0) return;
   bool captureHalfDone = ContinuationPending != 0;
   forgetTurnInProgress();
   int turns = mode == StepCounted ? ReplayCount : mode == StepOneTurn ? 1 : HistoryEnd;

@@ -176,6 +176,7 @@ TEST_F(GameTest, PromotionDuringACapture) {
     setUpPosition(c.variant, StyleNormal, "W:Wa1,d6:Ba7,e7,g7.");
     ASSERT_TRUE(enterStep("d6", "f8"));
     EXPECT_EQ(cell("f8"), c.codeOnLastRow);
+    EXPECT_EQ(PromotionEndsTurn != 0, c.variant == VariantCzech);
     EXPECT_EQ(ContinuationPending != 0, c.goesOn);
     EXPECT_EQ(SideToMove, c.goesOn ? White : Black);
     if (c.goesOn) {

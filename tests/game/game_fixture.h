@@ -36,6 +36,7 @@ struct WindowLog {
   // At each repaint: the cells holding a jumped piece, and those showing the target marker.
   std::vector<std::vector<int>> markedAtRedraw;
   std::vector<std::vector<int>> targetsAtRedraw;
+  std::vector<std::string> positionAtRedraw;  // the pieces as a FEN text
   std::vector<std::pair<int, int>> dragSteps;
   std::vector<int> sounds;
 };
@@ -55,6 +56,7 @@ inline std::int64_t recordingWindowProc(WindowId window, std::uint32_t message, 
       }
       Log.markedAtRedraw.push_back(marked);
       Log.targetsAtRedraw.push_back(targets);
+      Log.positionAtRedraw.push_back(writeFen(SideToMove, GameBoard));
       return 0;
     }
     case MsgDragStep: Log.dragSteps.emplace_back(pointParamX(lParam), pointParamY(lParam)); return 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
+#include "ui/move_animation.h"
 
 using namespace tavrin;
 using namespace tavrin::testing;
@@ -105,6 +106,22 @@ TEST_F(GameTest, CountedReplayReturnsToTheShownPosition) {
   EXPECT_EQ(HistoryLength, 4 * HistoryEntryBytes);
 }
 
+// The records' walk in the middle of a capture (at the end of the record) changes nothing: the
+// capture goes on.
+TEST_F(GameTest, CountedReplayAtTheEndLeavesACaptureUnderWay) {
+  setUpPosition(VariantCzech, StyleNormal, CaptureOfThree);
+  ASSERT_TRUE(enterStep("a1", "c3"));
+  std::string during = position();
+  replayToEnd();
+  EXPECT_EQ(ReplayCount, 0);
+  moveBack(StepCounted);
+  EXPECT_TRUE(ContinuationPending);
+  EXPECT_EQ(PendingRemovals.count, 1);
+  EXPECT_EQ(position(), during);
+  ASSERT_TRUE(play("c3xe5xg7"));
+  EXPECT_EQ(position(), "B:Wg1,g7:Bh8.");
+}
+
 // The draw state is restored from the record on take-back.
 TEST_F(GameTest, TakeBackRestoresTheDrawState) {
   setUpPosition(VariantCzech, StyleNormal, "W:WKc1:BKf8.");
@@ -166,6 +183,79 @@ TEST_F(GameTest, FullRecordDraws) {
   HistoryEnd = HistoryLength;
   ASSERT_TRUE(play("c1-d2"));
   EXPECT_EQ(DrawState, DrawAgreed);
+}
+
+}  // namespace
+
+namespace {
+
+// Whether a FEN text lists a piece on the square.
+bool listsSquare(const std::string& fen, const std::string& square) {
+  for (std::size_t at = fen.find(square); at != std::string::npos; at = fen.find(square, at + 1)) {
+    char before = fen[at - 1];
+    char after = fen[at + 2];
+    if ((before == ',' || before == 'W' || before == 'B' || before == 'K') &&
+        (after == ',' || after == ':' || after == '.'))
+      return true;
+  }
+  return false;
+}
+
+// Replay: each step shows the next recorded move as it was played (animated by drag steps, with
+// the move sound) and leaves the board equal to the recorded position; a capture's pieces stay
+// until its last square and then come off, the last jumped first.
+TEST_F(GameTest, ReplayShowsEachRecordedMove) {
+  newGame(VariantCzech);
+  std::vector<std::string> moves = movesOf(
+      "1. c3-d4 d6-c5 2. b2-c3 f6-g5 3. g3-f4 e7-d6 4. a1-b2 g5-h4 5. f2-g3 h4xf2 6. e1xg3 f8-e7 "
+      "7. f4-e5 d6xf4 8. g3xe5 e7-f6 9. c3-b4 f6-g5 10. b4xd6 g7-f6 11. e5xg7 c7xe5xc3xe1 "
+      "12. h2-g3 e1xh4 13. g7-f8 g5-f4 14. e3xg5 h4xf6xa1");
+  std::vector<std::string> positions;
+  for (const std::string& move : moves) {
+    ASSERT_TRUE(play(move));
+    positions.push_back(position());
+  }
+  moveBack(StepToEnd);
+  PlayMode = ModeReplay;
+  for (std::size_t ply = 0; ply < moves.size(); ++ply) {
+    SCOPED_TRACE(moves[ply]);
+    Log = WindowLog{};
+    replayNextMove(window);
+    EXPECT_EQ(position(), positions[ply]);
+    EXPECT_EQ(HistoryLength, static_cast<int32_t>(ply + 1) * HistoryEntryBytes);
+    EXPECT_EQ(Log.sounds, std::vector<int>{SoundMove});
+    ASSERT_FALSE(Log.dragSteps.empty());
+    std::string last = squaresOf(moves[ply]).back();
+    BoardPoint target = animationPointOf(cellNamed(last));
+    EXPECT_EQ(Log.dragSteps.back(), std::make_pair(target.x, target.y));
+    if (moves[ply] == "c7xe5xc3xe1") {
+      // Three repaints as the man travels, then d2, d4 and d6 go, the last jumped first, and
+      // the recorded position is shown.
+      const std::vector<std::string>& seen = Log.positionAtRedraw;
+      ASSERT_EQ(seen.size(), 7u);
+      EXPECT_TRUE(listsSquare(seen[2], "d2") && listsSquare(seen[2], "d4") && listsSquare(seen[2], "d6"));
+      EXPECT_TRUE(!listsSquare(seen[3], "d2") && listsSquare(seen[3], "d4"));
+      EXPECT_TRUE(!listsSquare(seen[4], "d4") && listsSquare(seen[4], "d6"));
+      EXPECT_FALSE(listsSquare(seen[5], "d6"));
+    }
+  }
+  Log = WindowLog{};
+  replayNextMove(window);
+  EXPECT_EQ(HistoryLength, static_cast<int32_t>(moves.size()) * HistoryEntryBytes);
+  EXPECT_TRUE(Log.sounds.empty()) << "nothing left to replay";
+}
+
+// In Thai the jumped pieces leave the board with each jump of the replay too.
+TEST_F(GameTest, ThaiReplayTakesPiecesAtOnce) {
+  setUpPosition(VariantThai, StyleNormal, "W:Wa1,g1:Bb2,d4,h8.");
+  ASSERT_TRUE(play("a1xc3xe5"));
+  std::string final = position();
+  moveBack(StepOneTurn);
+  Log = WindowLog{};
+  replayNextMove(window);
+  EXPECT_EQ(position(), final);
+  ASSERT_FALSE(Log.positionAtRedraw.empty());
+  EXPECT_EQ(Log.positionAtRedraw.front(), "W:Wg1,c3:Bd4,h8.") << "b2 gone with the first jump";
 }
 
 }  // namespace
