@@ -7,8 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <random>
+
 #include "fuzz_support.h"
+#include "game/game_course.h"
 #include "records/byte_fields.h"
+#include "records/pdn_export.h"
+#include "ui/mouse_entry.h"
 
 using namespace tavrin;
 
@@ -89,6 +94,28 @@ std::vector<uint8_t> legacyBytes(int playMode, int style) {
   return out;
 }
 
+// Plays a game of the current variant and style at random through the square entry, captures
+// preferred, for at most maxTurns turns.
+void playRandomGame(unsigned seed, int maxTurns) {
+  std::mt19937 random(seed);
+  startNewGame();
+  PlayMode = ModePlayerPlayer;
+  continueGame(NoWindow);
+  for (int turn = 0; turn < maxTurns && EntryMoveList[0] != ListEnd; ++turn) {
+    int mover = SideToMove;
+    for (int step = 0; step < 40 && SideToMove == mover && EntryMoveList[0] != ListEnd; ++step) {
+      int count = 0;
+      while (EntryMoveList[2 * count] != ListEnd) ++count;
+      int pick = static_cast<int>(random() % static_cast<unsigned>(count));
+      int from = EntryMoveList[2 * pick];
+      if (from > ContinuesMark) from -= ContinuesMark;
+      enterSquare(from - SquareNumberOffset);
+      enterSquare(EntryMoveList[2 * pick + 1] - SquareNumberOffset);
+      continueGame(NoWindow);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,6 +144,17 @@ int main(int argc, char** argv) {
       ++refusedSeeds;
     }
   }
-  (void)pdn;
+  // PDN text as the program writes it: a game of every variant, Normal and Anti in turn.
+  int index = 0;
+  for (const VariantInfo& info : VariantTable) {
+    fuzzing::resetForInput();
+    resetMouseEntry();
+    Variant = info.code;
+    Style = index % 2 == 0 ? StyleNormal : StyleAnti;
+    applyVariantRules(Variant);
+    playRandomGame(static_cast<unsigned>(17 + index), 60 + 10 * (index % 4));
+    exportPdn(NoWindow, pdn + "/" + info.cliName + ".pdn", SaveGameFile);
+    ++index;
+  }
   return refusedSeeds == 0 ? 0 : 1;
 }

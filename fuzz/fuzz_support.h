@@ -5,10 +5,12 @@
 
 #include "game/clocks.h"
 #include "game/game_course.h"
+#include "game/game_end.h"
 #include "game/play_modes.h"
 #include "platform/headless/headless.h"
 #include "records/legacy_game_file.h"
 #include "records/move_notation.h"
+#include "records/pdn_export.h"
 #include "records/pdn_index.h"
 #include "records/records_messages.h"
 #include "records/settings_file.h"
@@ -16,6 +18,8 @@
 #include "rules/referee.h"
 #include "rules/variants.h"
 #include "ui/language_tables.h"
+#include "ui/main_window.h"
+#include "ui/mouse_entry.h"
 
 namespace tavrin::fuzzing {
 
@@ -36,6 +40,10 @@ inline void resetForInput() {
   resetReferee();
   resetSettingsOptions();
   resetMoveNotation();
+  resetMouseEntry();
+  resetMainWindowState();
+  resetGameEnd();
+  resetPdnExport();
   resetPdnIndex();
   resetLegacyGameFile();
   resetRecordsMessages();

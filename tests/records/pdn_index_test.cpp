@@ -76,7 +76,8 @@ TEST_F(PdnIndexTest, OverLongTokensAreCut) {
   // A cut token keeps its first characters, so a long last tag no longer ends with "]".
   index("[Event \"" + longToken + "\"]\n1. c3-d4 *\n");
   EXPECT_EQ(GameCount, 0);
-  PdnCursor in(longToken + " next");
+  std::string text = longToken + " next";
+  PdnCursor in(text);
   std::string token;
   ASSERT_TRUE(in.token(token));
   EXPECT_EQ(token.size(), MaxPdnToken);

@@ -11,15 +11,19 @@
 
 #include "game/clocks.h"
 #include "game/game_course.h"
+#include "game/game_end.h"
 #include "game/play_modes.h"
 #include "platform/headless/headless.h"
 #include "records/move_notation.h"
+#include "records/pdn_export.h"
 #include "records/pdn_index.h"
 #include "records/records_messages.h"
 #include "records/settings_file.h"
 #include "rules/game_position.h"
 #include "rules/referee.h"
 #include "rules/variants.h"
+#include "ui/main_window.h"
+#include "ui/mouse_entry.h"
 
 namespace tavrin::testing {
 
@@ -33,6 +37,10 @@ inline void resetRecordsState() {
   resetReferee();
   resetSettingsOptions();
   resetMoveNotation();
+  resetMouseEntry();
+  resetMainWindowState();
+  resetGameEnd();
+  resetPdnExport();
   resetPdnIndex();
   buildDirectionTable();
   startNewGame();
