@@ -85,7 +85,9 @@ inline std::vector<std::string> movesOf(const std::string& moveText) {
   std::istringstream words(moveText);
   std::string word;
   while (words >> word) {
-    if (word.back() == '.' || word == "1-0" || word == "0-1" || word == "1/2-1/2") continue;
+    if (word.back() == '.' || word == "1-0" || word == "0-1" || word == "1/2-1/2" ||
+        word == "2-0" || word == "0-2")
+      continue;
     moves.push_back(word);
   }
   return moves;
