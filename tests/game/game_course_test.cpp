@@ -74,7 +74,8 @@ TEST_P(RecordedGameTest, EveryMoveIsAcceptedAndTheRecordReplays) {
   moveBack(StepToEnd);
   continueGame(window);
   EXPECT_EQ(HistoryLength, 0);
-  EXPECT_EQ(position(), "W:Wa1,c1,e1,g1,b2,d2,f2,h2,a3,c3,e3,g3:Bb6,d6,f6,h6,a7,c7,e7,g7,b8,d8,f8,h8.");
+  EXPECT_EQ(position(),
+            "W:Wa1,c1,e1,g1,b2,d2,f2,h2,a3,c3,e3,g3:Bb6,d6,f6,h6,a7,c7,e7,g7,b8,d8,f8,h8.");
   moveForward(StepToEnd);
   continueGame(window);
   EXPECT_EQ(position(), final);

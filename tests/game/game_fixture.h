@@ -17,6 +17,8 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "records/fen.h"
+#include "records/move_notation.h"
+#include "records/settings_file.h"
 #include "rules/game_position.h"
 #include "rules/referee.h"
 #include "rules/variants.h"
@@ -59,7 +61,9 @@ inline std::int64_t recordingWindowProc(WindowId window, std::uint32_t message, 
       Log.positionAtRedraw.push_back(writeFen(SideToMove, GameBoard));
       return 0;
     }
-    case MsgDragStep: Log.dragSteps.emplace_back(pointParamX(lParam), pointParamY(lParam)); return 0;
+    case MsgDragStep:
+      Log.dragSteps.emplace_back(pointParamX(lParam), pointParamY(lParam));
+      return 0;
     case MsgPlaySound: Log.sounds.push_back(static_cast<int>(wParam)); return 0;
     case MsgTimer:
       if (wParam == ClockTimer) runClockTick();
@@ -107,6 +111,8 @@ class GameTest : public ::testing::Test {
     resetMouseEntry();
     resetMainWindowState();
     resetReferee();
+    resetMoveNotation();
+    resetSettingsOptions();
     buildDirectionTable();
     installLanguageTexts(TableEnglish, 1252);
     Log = WindowLog{};
