@@ -46,10 +46,7 @@ void showResult(WindowId window, const std::string& text) {
   showInformation(window, text);
 }
 
-// In Slovakian draughts a side that still has pieces but cannot move draws.
-bool blockedSideDraws() {
-  return Variant == VariantSlovak && BlockedSideHasPieces == BlockedWithPieces;
-}
+bool blockedSideDraws() { return Variant == VariantSlovak && BlockedSideHasPieces == BlockedWithPieces; }
 
 }  // namespace
 

@@ -1,10 +1,12 @@
 // Ponder hit and miss.
 #include "game/ponder_decision.h"
 
+#include "game/thinking_thread.h"
+
 namespace tavrin {
 
-void ponderHit(WindowId) {}
+void ponderHit(WindowId window) { turnPonderIntoSearch(window); }
 
-void ponderMiss(WindowId) {}
+void ponderMiss(WindowId) { abandonPonder(); }
 
 }  // namespace tavrin

@@ -7,12 +7,10 @@
 
 namespace tavrin {
 
-// The pondering search goes on as the computer's real search. Does nothing yet: the thinking
-// thread brings it.
+// The pondering search goes on as the computer's real search.
 void ponderHit(WindowId window);
 
-// The pondering search stops and a fresh search is asked for. Does nothing yet: the thinking
-// thread brings it.
+// The pondering search stops and a fresh search is asked for.
 void ponderMiss(WindowId window);
 
 }  // namespace tavrin

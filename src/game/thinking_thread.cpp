@@ -1,13 +1,33 @@
-// The thinking thread and the computer's move.
+// The thinking thread, the computer's move, pondering and its hit and miss.
 #include "game/thinking_thread.h"
 
+#include "engine/capture_rules.h"
 #include "engine/engine_board.h"
+#include "engine/make_move.h"
 #include "engine/move_generators.h"
+#include "game/clocks.h"
+#include "game/front_end_requests.h"
+#include "game/game_course.h"
+#include "game/game_end.h"
+#include "game/move_choice.h"
 #include "game/play_modes.h"
+#include "platform/platform.h"
 #include "rules/game_position.h"
+#include "rules/referee.h"
+#include "rules/variants.h"
+#include "search/analysis_output.h"
+#include "search/node_search.h"
 #include "search/root_search.h"
+#include "ui/language_tables.h"
+#include "ui/main_window.h"
 
 namespace tavrin {
+
+// ---------------------------------------------------------------------------------------------
+// Constants
+
+constexpr int FirstMovesBytes = 66;          // the record holds at most the first move
+constexpr int AnalysisListExtent = 2000;     // pixels
 
 // ---------------------------------------------------------------------------------------------
 // Module state
@@ -18,6 +38,103 @@ int RootListIsCapture = 0;
 
 // ---------------------------------------------------------------------------------------------
 // Functions
+
+namespace {
+
+int32_t plainFrom(uint32_t from) {
+  return int32_t(from) - (from > uint32_t(ContinuesMark) ? ContinuesMark : 0);
+}
+
+// ComputerMove must hold the whole path of the move that is played. When the search did not
+// publish the chosen move (no search in the opening, or a stop before the first iteration found
+// a move), the path is built on the engine board: after each jump the first of the further jumps
+// the rules allow, as the search would list them.
+void makeComputerMovePath(int side) {
+  const uint32_t from = RootMoves[0];
+  const uint32_t to = RootMoves[1];
+  if (ComputerMove[0] == plainFrom(from) && ComputerMove[1] == int32_t(to)) return;
+  int words = 0;
+  ComputerMove[words++] = plainFrom(from);
+  ComputerMove[words++] = int32_t(to);
+  if (from > uint32_t(ContinuesMark)) {
+    loadEnginePosition();
+    MoveStackTop = 0;
+    JumpedCount = 0;
+    int made = 0;
+    int32_t jumpFrom = plainFrom(from);
+    int32_t jumpTo = int32_t(to);
+    int continues = 1;
+    while (continues && words < ComputerMoveWords - 3) {
+      makeMove(jumpFrom, jumpTo, JumpedCells, JumpedCodes, JumpedCount, 1, 1);
+      made += 1;
+      generateContinuation(side, jumpTo);
+      if (RuleSet.majorityCapture && listLength() >= 2) {
+        ProbeDepth = 0;
+        filterMajority(side, 1, jumpTo);
+      }
+      const int start = int(listStart());
+      if (MoveStack[start] == uint32_t(ListEnd)) break;
+      continues = MoveStack[start] > uint32_t(ContinuesMark);
+      jumpFrom = plainFrom(MoveStack[start]);
+      jumpTo = int32_t(MoveStack[start + 1]);
+      ComputerMove[words++] = jumpFrom;
+      ComputerMove[words++] = jumpTo;
+    }
+    while (made-- > 0) unmakeMove();
+    MoveStackTop = 0;
+    JumpedCount = 0;
+  }
+  ComputerMove[words] = ListEnd;
+}
+
+bool drawProposalRuledOut() {
+  return Style == StyleAnti || CaptureIsForced || RuleSet.shortKings;
+}
+
+// After the computer's move: the draw test, checked again against the opponent's legal steps,
+// and the question when the proposal stands.
+void proposeDrawWhenDue(WindowId window) {
+  if (DrawState == DrawNone) {
+    if (PlayMode == ModeComputerComputer) return;
+    if (drawProposalRuledOut())
+      DrawState = DrawNone;
+    else
+      wantsDrawOffer();
+  }
+  if (DrawState != DrawProposed) return;
+  listLegalMoves(SideToMove, 0, 0);
+  if (PlayMode != ModeComputerComputer) {
+    if (drawProposalRuledOut())
+      DrawState = DrawNone;
+    else
+      wantsDrawOffer();
+  }
+  if (DrawState == DrawProposed) askDrawOffer(window);
+}
+
+// Plays ExpectedReply on the engine board loaded from the game position: the piece moves, the
+// cells it passes are emptied, a man reaching its last row is promoted.
+void playExpectedReplyOnEngineBoard() {
+  loadEnginePosition();
+  const int32_t from = ExpectedReply.from;
+  const int32_t to = ExpectedReply.to;
+  if (!isPlayable(from) || !isPlayable(to)) return;
+  int32_t piece = EngineBoard[from];
+  const int step = DirectionTable[from][to];
+  if (step != 0)
+    for (int cell = from; cell != to; cell += step)
+      if (EngineBoard[cell] != Empty) EngineBoard[cell] = Empty;
+  if (piece == WhiteMan && rowOf(to) == 7) piece = WhiteKing;
+  if (piece == BlackMan && rowOf(to) == 0) piece = BlackKing;
+  EngineBoard[to] = piece;
+  rebuildBitboards();
+}
+
+void showOpeningInAnalysisList() {
+  if (AnalysisListBox != 0) listBoxAdd(AnalysisListBox, "...");
+}
+
+}  // namespace
 
 void listRootMoves(int side) {
   if (EngineState == EngineThinking) {
@@ -32,8 +149,104 @@ void listRootMoves(int side) {
   MoveStackTop = 0;
 }
 
+void computeComputerMove(WindowId window, int side) {
+  if (EngineState == EnginePondering) {
+    side = otherSide(side);
+    PonderLineCount = 0;
+  } else {
+    AnalysisLineCount = 0;
+    if (AnalysisListBox != 0) {
+      listBoxReset(AnalysisListBox);
+      listBoxSetHorizontalExtent(AnalysisListBox, AnalysisListExtent);
+    }
+  }
+  NodeCount = 0;
+  listRootMoves(side);
+  if (RootMoves[0] == uint32_t(ListEnd)) return;
+  const int rootIsCapture = RootListIsCapture;
+  int32_t score = ScoreZero;
+  if (HistoryLength <= FirstMovesBytes && !CustomStart) {
+    showOpeningInAnalysisList();
+    ComputerMove[0] = ListEnd;
+  } else {
+    LastListIsCapture = rootIsCapture;
+    runDeepeningLoop(side, PositionHistory, HistoryLength);
+    score = LastSearchScore;
+  }
+  if (EngineState != EngineThinking) return;
+  chooseComputerMove(window, score, side);
+  makeComputerMovePath(side);
+  applyStep(window, rootIsCapture);
+  ComputerToMove = 0;
+  proposeDrawWhenDue(window);
+}
+
+void thinkingThread(WindowId window) {
+  setCurrentThreadPriority(EngineState == EngineThinking ? ThreadPriority::Normal
+                                                         : ThreadPriority::BelowNormal);
+  // A ponder hit may have come before the priority was set.
+  if (EngineState == EngineThinking) setCurrentThreadPriority(ThreadPriority::Normal);
+  if (PlayMode == ModeReplay)
+    replayNextMove(window);
+  else
+    computeComputerMove(window, SideToMove);
+  if (PonderMiss)
+    postMessage(window, MsgStartThinking);
+  else if (EngineState == EngineThinking)
+    postMessage(window, MsgMoveDone);
+  else if (EngineState == EnginePondering)
+    postMessage(window, MsgPonderStopped);
+  StopSearch = 0;
+}
+
+// The search's time, stop and miss flags are set before the thread exists, so that a stop or a
+// ponder miss that comes while the thread is still starting is not lost.
+void startThinkingThread(WindowId window) {
+  joinThinkingThread();
+  if (PlayMode != ModeReplay) {
+    startSearchTimer();
+    StopSearch = 0;
+    PonderMiss = 0;
+    ExpectedReply.valid = 0;
+  }
+  ThinkingThread = std::thread(thinkingThread, window);
+  ThinkingThreadId = ThinkingThread.get_id();
+}
+
 void joinThinkingThread() {
   if (ThinkingThread.joinable()) ThinkingThread.join();
+}
+
+void startPondering(WindowId window) {
+  playExpectedReplyOnEngineBoard();
+  EngineState = EnginePondering;
+  setMenuItemEnabled(CmdStopThinking, false);
+  StopSearch = 0;
+  startThinkingThread(window);
+}
+
+void turnPonderIntoSearch(WindowId window) {
+  EngineState = EngineThinking;
+  setThreadPriority(ThinkingThreadId, ThreadPriority::Normal);
+  sendMessage(window, MsgThinkingStarted);
+  for (int depth = 0; depth <= PonderLineCount && depth < AnalysisSlots; ++depth)
+    AnalysisLines[depth] = PonderLines[depth];
+  AnalysisLineCount = PonderLineCount;
+  if (AnalysisListBox != 0) {
+    listBoxReset(AnalysisListBox);
+    listBoxSetHorizontalExtent(AnalysisListBox, AnalysisListExtent);
+    for (int depth = 2; depth <= AnalysisLineCount; ++depth) {
+      if (AnalysisLines[depth].header[0] == 0) continue;
+      listBoxInsert(AnalysisListBox, 0, AnalysisLines[depth].separator);
+      listBoxInsert(AnalysisListBox, 0, AnalysisLines[depth].moveLine);
+      listBoxInsert(AnalysisListBox, 0, AnalysisLines[depth].header);
+    }
+  }
+}
+
+void abandonPonder() {
+  PonderMiss = 1;
+  StopSearch = 1;
 }
 
 void resetThinkingThread() {

@@ -34,6 +34,13 @@ void listRootMoves(int side);
 // Starts pondering on ExpectedReply after the computer's move.
 void startPondering(uint32_t window);
 
+// Ponder hit: the pondering thread goes on at normal priority as the computer's real search,
+// and the Analysis list gets the lines found while pondering.
+void turnPonderIntoSearch(uint32_t window);
+
+// Ponder miss: the pondering search stops and its thread asks for a fresh search.
+void abandonPonder();
+
 // Puts the thread state back to its start-up values (joins a finished thread).
 void resetThinkingThread();
 

@@ -10,7 +10,6 @@
 #include "records/byte_fields.h"
 #include "rules/game_position.h"
 #include "rules/variants.h"
-#include "search/root_search.h"
 
 namespace tavrin {
 
@@ -359,7 +358,6 @@ void applySettings(const SettingsImage& image, bool valid) {
     MoveTo = NoSquare;
     startNewGame();
   }
-  ComputerMove[2] = ListEnd;  // no multi-jump path of the computer's is pending
   buildDirectionTable();
 }
 
@@ -389,7 +387,6 @@ void loadSettings() {
     MoveFrom = NoSquare;
     MoveTo = NoSquare;
     startNewGame();
-    ComputerMove[2] = ListEnd;
     buildDirectionTable();
     return;
   }

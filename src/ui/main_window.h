@@ -26,6 +26,8 @@ constexpr std::uint32_t MsgResumeClick = MsgUserBase + 15;  // lParam: the clien
 extern int Closing;            // 1 from the moment closing starts
 extern int QuietReplay;        // 1 while the record is run through without showing it
 extern int SuppressEndReport;  // -5 after creation, a file load or a new game; 0 after a repaint
+extern int ModeBeforeSetup;    // the PlayMode to return to when Setup or Replay ends (0: none)
+extern int ReplayJustEnded;    // a replay ran to its end; a right click replays again
 
 // Puts the flags back to their start-up values.
 void resetMainWindowState();

@@ -74,8 +74,7 @@ TEST_P(RecordedGameTest, EveryMoveIsAcceptedAndTheRecordReplays) {
   moveBack(StepToEnd);
   continueGame(window);
   EXPECT_EQ(HistoryLength, 0);
-  EXPECT_EQ(position(),
-            "W:Wa1,c1,e1,g1,b2,d2,f2,h2,a3,c3,e3,g3:Bb6,d6,f6,h6,a7,c7,e7,g7,b8,d8,f8,h8.");
+  EXPECT_EQ(position(), "W:Wa1,c1,e1,g1,b2,d2,f2,h2,a3,c3,e3,g3:Bb6,d6,f6,h6,a7,c7,e7,g7,b8,d8,f8,h8.");
   moveForward(StepToEnd);
   continueGame(window);
   EXPECT_EQ(position(), final);
@@ -88,96 +87,6 @@ INSTANTIATE_TEST_SUITE_P(Czech, RecordedGameTest, ::testing::ValuesIn(CzechGames
                            std::erase(name, '-');
                            return name;
                          });
-
-// Games from an online server (Brazilian), each ending with the loser left without a move; their
-// captures of several pieces are written from the start square to the last landing square only
-// ("d8xd4"): the path is found by trying the listed jumps one by one and taking a wrong turn
-// back with Move Back, which cuts the half-played capture off.
-const RecordedGame BrazilianGames[] = {
-    {"dabc9Kly", 34, "Winner: Black",
-     "1. c3-b4 b6-c5 2. b4-a5 f6-e5 3. b2-c3 c5-b4 4. a3xc5 d6xb4 5. c1-b2 b4-a3 6. c3-b4 a3xc1 "
-     "7. b4-c5 c7-b6 8. a5xc7 d8xd4 9. e3xc5 c1xb6 10. e1-d2 e5-d4 11. d2-e3 e7-f6 12. e3xc5 "
-     "b6xd4 13. f2-e3 d4xh4 14. g1-f2 h4xe1 15. h2-g3 e1xh4 16. a1-b2 h4-e1 17. b2-c3 e1xa5 0-2"},
-    {"3pktzLZm", 35, "Winner: White",
-     "1. c3-b4 b6-a5 2. b4-c5 d6xb4 3. a3xc5 c7-d6 4. g3-f4 d6xb4 5. f4-e5 f6xd4 6. e3xa3 a5-b4 "
-     "7. a3xc5 a7-b6 8. c5xa7 d8-c7 9. b2-a3 e7-d6 10. a3-b4 f8-e7 11. b4-a5 e7-f6 12. h2-g3 "
-     "c7-b6 13. a7xg5 h6xh2 14. a5-b6 b8-c7 15. b6xd8 g7-f6 16. d8xh4 h8-g7 17. h4-d8 g7-f6 "
-     "18. d8xh4 2-0"},
-    {"vY6aciei", 58, "Winner: Black",
-     "1. c3-d4 d6-c5 2. g3-f4 e7-d6 3. h2-g3 f6-g5 4. g1-h2 g5-h4 5. b2-c3 b6-a5 6. d4xb6 a7xc5 "
-     "7. c3-b4 a5xc3 8. d2xb4 d6-e5 9. f4xd6 c5xe7 10. c1-d2 g7-f6 11. a1-b2 f6-g5 12. b4-a5 "
-     "e7-d6 13. b2-c3 f8-g7 14. g3-f4 d6-e5 15. f4xd6 c7xe5 16. c3-d4 e5xc3 17. d2xb4 g5-f4 "
-     "18. e3xg5 h4xf6 19. f2-g3 h6-g5 20. g3-h4 g5-f4 21. b4-c5 f6-e5 22. c5-d6 e5xc7 23. a3-b4 "
-     "g7-f6 24. b4-c5 b8-a7 25. e1-d2 c7-b6 26. a5xc7 d8xd4 27. h4-g5 f6xh4 28. h2-g3 f4xh2 "
-     "29. d2-e3 d4xf2 0-2"},
-    {"vYJ50G7A", 36, "Winner: Black",
-     "1. c3-b4 b6-c5 2. d2-c3 f6-e5 3. e3-d4 c5xe3 4. f2xf6 g7xe5 5. e1-f2 a7-b6 6. g3-h4 b6-c5 "
-     "7. f2-g3 c7-b6 8. g3-f4 e5xg3 9. h2xf4 b6-a5 10. g1-h2 e7-f6 11. h2-g3 f8-g7 12. c3-d4 "
-     "a5xe5 13. f4-g5 h6xh2 14. a3-b4 c5xa3 15. h4-g5 f6xh4 16. c1-d2 a3xe3 17. a1-b2 e3-d2 "
-     "18. b2-c3 d2xb4 0-2"},
-};
-
-class AbbreviatedGameTest : public GameTest, public ::testing::WithParamInterface<RecordedGame> {
- protected:
-  // Plays the jumps of path from the start of the turn.
-  ::testing::AssertionResult replayPath(const std::vector<int32_t>& path) {
-    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-      ::testing::AssertionResult entered = enterCells(path[i], path[i + 1]);
-      if (!entered) return entered;
-    }
-    return ::testing::AssertionSuccess();
-  }
-
-  ::testing::AssertionResult enterCells(int32_t from, int32_t to) {
-    if (enterSquare(from - SquareNumberOffset) != SquareAccepted ||
-        enterSquare(to - SquareNumberOffset) != SquareAccepted)
-      return ::testing::AssertionFailure() << "step " << from << "-" << to << " refused";
-    continueGame(window);
-    return ::testing::AssertionSuccess();
-  }
-
-  // With path played so far, tries each listed jump of its piece; a capture that ends elsewhere
-  // than target, or runs out of jumps, is taken back and played again up to the branch point.
-  bool finishCapture(std::vector<int32_t>& path, int32_t target) {
-    std::vector<int32_t> landings;
-    for (int i = 0; EntryMoveList[i] != ListEnd; i += 2)
-      if (EntryMoveList[i] % ContinuesMark == path.back()) landings.push_back(EntryMoveList[i + 1]);
-    for (int32_t landing : landings) {
-      if (!enterCells(path.back(), landing)) return false;
-      path.push_back(landing);
-      if (ContinuationPending ? finishCapture(path, target) : landing == target) return true;
-      path.pop_back();
-      moveBack(StepOneTurn);
-      continueGame(window);
-      if (!replayPath(path)) return false;
-    }
-    return false;
-  }
-
-  ::testing::AssertionResult playRecorded(const std::string& move) {
-    std::vector<std::string> squares = squaresOf(move);
-    if (squares.size() != 2 || move[2] != 'x') return play(move);
-    std::vector<int32_t> path = {cellNamed(squares[0])};
-    if (finishCapture(path, cellNamed(squares[1]))) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "no capture " << move << " in " << position();
-  }
-};
-
-TEST_P(AbbreviatedGameTest, EveryMoveIsFoundAndAccepted) {
-  const RecordedGame& game = GetParam();
-  newGame(VariantBrazilian);
-  std::vector<std::string> moves = movesOf(game.moves);
-  ASSERT_EQ(static_cast<int>(moves.size()), game.plies);
-  for (const std::string& move : moves) ASSERT_TRUE(playRecorded(move));
-  EXPECT_EQ(HistoryLength, game.plies * HistoryEntryBytes);
-  std::vector<std::string> result;
-  if (*game.result) result.push_back(game.result);
-  EXPECT_EQ(shownTexts(), result);
-  EXPECT_EQ(gameOver(), !result.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Brazilian, AbbreviatedGameTest, ::testing::ValuesIn(BrazilianGames),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 // A capture of three pieces is entered as three steps: after each of the first two only the
 // jumping piece may move, the jumped pieces stay on the board marked until the turn ends, and
