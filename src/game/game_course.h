@@ -47,7 +47,8 @@ extern int ComputerToMove;           // the next step belongs to the computer
 extern int StepAlreadyApplied;       // the thinking thread has applied the computer's move
 extern int ClocksPaused;             // a message box is up or the game is over
 extern int CustomStart;              // the game began from a hand-made position
-extern int32_t MoveFrom;             // the step to apply; NoSquare when none; may carry ContinuesMark
+// The step to apply, NoSquare when none; MoveFrom carries ContinuesMark when the capture goes on.
+extern int32_t MoveFrom;
 extern int32_t MoveTo;
 extern char CurrentMoveText[MoveTextSize];
 // The legal steps of the side to move that the entry checks against; ListEnd first when the

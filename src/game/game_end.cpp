@@ -46,7 +46,10 @@ void showResult(WindowId window, const std::string& text) {
   showInformation(window, text);
 }
 
-bool blockedSideDraws() { return Variant == VariantSlovak && BlockedSideHasPieces == BlockedWithPieces; }
+// In Slovakian draughts a side that still has pieces but cannot move draws.
+bool blockedSideDraws() {
+  return Variant == VariantSlovak && BlockedSideHasPieces == BlockedWithPieces;
+}
 
 }  // namespace
 

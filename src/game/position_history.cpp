@@ -21,7 +21,9 @@ namespace {
 
 uint8_t* entryAt(int32_t offset) { return PositionHistory + offset; }
 
-int sideToMoveOfEntry(int32_t offset) { return otherSide(entryAt(offset)[0] == Black ? Black : White); }
+int sideToMoveOfEntry(int32_t offset) {
+  return otherSide(entryAt(offset)[0] == Black ? Black : White);
+}
 
 int32_t manCode(int32_t code) { return code == WhiteMan || code == BlackMan ? code : Empty; }
 
@@ -65,7 +67,8 @@ bool canStepBack() {
 // move as the one shown (a damaged record).
 bool canStepForward() {
   if (HistoryLength + HistoryEntryBytes > HistoryEnd) return false;
-  if (!fitsInBuffer(HistoryLength) || !fitsInBuffer(HistoryLength + HistoryEntryBytes)) return false;
+  if (!fitsInBuffer(HistoryLength) || !fitsInBuffer(HistoryLength + HistoryEntryBytes))
+    return false;
   return entryAt(HistoryLength + HistoryEntryBytes)[0] != entryAt(HistoryLength)[0];
 }
 
@@ -94,12 +97,14 @@ void appendHistoryEntry(int sideNotToMove, bool moveEnd) {
 }
 
 void copyHistoryCells(int32_t offset, int32_t* board) {
+  if (!fitsInBuffer(offset)) return;
   const uint8_t* entry = entryAt(offset);
   for (int cell = FirstSquare; cell <= LastSquare; ++cell)
     board[cell] = entry[HistoryCellsOffset + cell - FirstSquare];
 }
 
 void loadHistoryEntry(int32_t offset) {
+  if (!fitsInBuffer(offset)) return;
   copyHistoryCells(offset, GameBoard);
   DrawState = entryAt(offset)[1];
   SideToMove = sideToMoveOfEntry(offset);

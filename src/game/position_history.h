@@ -28,7 +28,7 @@ constexpr int StepCounted = 3;
 
 extern uint8_t PositionHistory[PositionHistoryBytes];
 extern int32_t HistoryLength;  // bytes of the entries leading to the current position
-extern int32_t HistoryEnd;     // bytes of the whole recorded game (beyond HistoryLength after take-back)
+extern int32_t HistoryEnd;     // bytes of the whole game; beyond HistoryLength after a take-back
 // Turns passed by replayToEnd and moveForward(StepCounted); what moveBack(StepCounted) goes back.
 extern int32_t ReplayCount;
 

@@ -5,88 +5,131 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 #include "game_fixture.h"
+#include "recorded_games.h"
 
 using namespace tavrin;
 using namespace tavrin::testing;
 
 namespace {
 
-// Games of a Czech team championship (2008), their move text as recorded, every capture
-// written out square by square. Kings capture over long distances and up to five pieces.
-struct RecordedGame {
-  const char* name;
-  int plies;
-  const char* result;  // the message when the game ended on the board, else ""
-  const char* moves;
+class RecordedGameTest : public GameTest, public ::testing::WithParamInterface<RecordedGame> {
+ protected:
+  ::testing::AssertionResult enterCells(int32_t from, int32_t to) {
+    if (enterSquare(from - SquareNumberOffset) != SquareAccepted ||
+        enterSquare(to - SquareNumberOffset) != SquareAccepted)
+      return ::testing::AssertionFailure() << "step " << from << "-" << to << " refused";
+    continueGame(window);
+    return ::testing::AssertionSuccess();
+  }
+
+  // Plays the jumps of path from the start of the turn.
+  ::testing::AssertionResult replayPath(const std::vector<int32_t>& path) {
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+      ::testing::AssertionResult entered = enterCells(path[i], path[i + 1]);
+      if (!entered) return entered;
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  // With path played so far, tries each listed jump of its piece; a capture that ends elsewhere
+  // than target, or runs out of jumps, is taken back with Move Back (which cuts the half-played
+  // capture off) and played again up to the branch point.
+  bool finishCapture(std::vector<int32_t>& path, int32_t target) {
+    std::vector<int32_t> landings;
+    for (int i = 0; EntryMoveList[i] != ListEnd; i += 2)
+      if (EntryMoveList[i] % ContinuesMark == path.back()) landings.push_back(EntryMoveList[i + 1]);
+    // The jump as written first: a capture of one piece is written with both its squares.
+    std::stable_partition(landings.begin(), landings.end(),
+                          [target](int32_t landing) { return landing == target; });
+    for (int32_t landing : landings) {
+      if (!enterCells(path.back(), landing)) return false;
+      path.push_back(landing);
+      if (ContinuationPending ? finishCapture(path, target) : landing == target) return true;
+      path.pop_back();
+      moveBack(StepOneTurn);
+      continueGame(window);
+      if (!replayPath(path)) return false;
+    }
+    return false;
+  }
+
+  // A move as recorded; a capture written with its first and last square only is found.
+  ::testing::AssertionResult playRecorded(const std::string& move) {
+    std::vector<std::string> squares = squaresOf(move);
+    if (squares.size() != 2 || move[2] != 'x') return play(move);
+    std::vector<int32_t> path = {cellNamed(squares[0])};
+    if (finishCapture(path, cellNamed(squares[1]))) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no capture " << move << " in " << position();
+  }
+
+  // Every recorded move is accepted square by square, one record entry per move (the English
+  // server writes each jump of a capture as a move of its own); a game that ends on the board
+  // shows its result once; taking the whole game back and going forward again
+  // returns to the final position without showing the result again.
+  enum class Writing { Full, Abbreviated, JumpByJump };
+
+  void playsToItsRecordedEnd(int variant, Writing writing) {
+    const RecordedGame& game = GetParam();
+    newGame(variant);
+    std::string start = position();
+    std::vector<std::string> moves = movesOf(game.moves);
+    ASSERT_EQ(static_cast<int>(moves.size()), game.plies);
+    for (const std::string& move : moves)
+      ASSERT_TRUE(writing == Writing::Abbreviated ? playRecorded(move) : play(move));
+    std::vector<std::string> result;
+    if (*game.result) result.push_back(game.result);
+    EXPECT_EQ(shownTexts(), result);
+    EXPECT_EQ(gameOver(), !result.empty());
+    if (writing == Writing::JumpByJump) {
+      EXPECT_LE(HistoryLength, game.plies * HistoryEntryBytes);
+    } else {
+      EXPECT_EQ(HistoryLength, game.plies * HistoryEntryBytes);
+    }
+    EXPECT_EQ(HistoryEnd, HistoryLength);
+    std::string final = position();
+    moveBack(StepToEnd);
+    continueGame(window);
+    EXPECT_EQ(HistoryLength, 0);
+    EXPECT_EQ(position(), start);
+    moveForward(StepToEnd);
+    continueGame(window);
+    EXPECT_EQ(position(), final);
+    EXPECT_EQ(shownTexts(), result) << "shown once";
+  }
 };
 
-const RecordedGame CzechGames[] = {
-    {"Mraz-Kareta", 46, "",
-     "1. c3-d4 d6-c5 2. b2-c3 f6-g5 3. g3-f4 e7-d6 4. a1-b2 g5-h4 5. f2-g3 h4xf2 6. e1xg3 f8-e7 "
-     "7. f4-e5 d6xf4 8. g3xe5 e7-f6 9. c3-b4 f6-g5 10. b4xd6 g7-f6 11. e5xg7 c7xe5xc3xe1 "
-     "12. h2-g3 e1xh4 13. g7-f8 g5-f4 14. e3xg5 h4xf6xa1 15. a3-b4 a1-e5 16. b4-a5 e5-c7 "
-     "17. f8-a3 h6-g5 18. c1-d2 g5-f4 19. g1-h2 h8-g7 20. a3-b4 d8-e7 21. b4xf8xh6xe3 c7-d8 "
-     "22. a5xc7 d8xb6xf2 23. d2-c3 a7-b6 0-1"},
-    {"Sysel-Bajusz", 85, "Winner: White",
-     "1. c3-b4 f6-e5 2. b2-c3 g7-f6 3. a1-b2 h8-g7 4. b4-a5 d6-c5 5. e3-f4 e7-d6 6. c3-b4 d8-e7 "
-     "7. d2-e3 c5-d4 8. e3xc5 b6xd4 9. f2-e3 d4xf2 10. g1xe3 a7-b6 11. b2-c3 b6-c5 12. g3-h4 "
-     "e5xg3 13. h2xf4 f6-e5 14. h4-g5 e5xg3 15. c3-d4 h6xf4xd2 16. d4xb6xd8 g3-h2 17. d8xf6xh8 "
-     "f8-g7 18. h8xe5xc7 b8xd6 19. c1xe3 h2-g1 20. e3-f4 g1-a7 21. f4-g5 a7-b8 22. g5-h6 d6-c5 "
-     "23. b4xd6 b8xe5 24. a5-b6 e5-f6 25. b6-c7 f6-h8 26. c7-b8 h8-a1 27. a3-b4 a1-h8 "
-     "28. b4-c5 h8-a1 29. c5-d6 a1-b2 30. d6-e7 b2-h8 31. e7-f8 h8-a1 32. f8-d6 a1-b2 "
-     "33. e1-f2 b2-a1 34. f2-e3 a1-h8 35. e3-f4 h8-f6 36. b8-a7 f6-h8 37. f4-g5 h8-b2 "
-     "38. a7-b8 b2-a3 39. d6-e5 a3-e7 40. e5-f6 e7-c5 41. h6-g7 c5-f8 42. f6-e5 f8xh6xf4xd6 "
-     "43. b8xe5 1-0"},
-    {"Bajusz-Zeleny", 59, "Winner: White",
-     "1. c3-d4 f6-e5 2. d4xf6 g7xe5 3. b2-c3 b6-c5 4. a1-b2 a7-b6 5. g3-f4 e5xg3 6. h2xf4 b6-a5 "
-     "7. e3-d4 c5xe3 8. f2xd4 e7-f6 9. e1-f2 d6-e5 10. f4xd6 c7xe5 11. a3-b4 h6-g5 12. d2-e3 "
-     "g5-h4 13. b2-a3 h8-g7 14. g1-h2 g7-h6 15. d4-c5 f6-g5 16. c5-b6 e5-f4 17. c1-d2 f8-e7 "
-     "18. b4-c5 b8-a7 19. c3-d4 a5-b4 20. d4-e5 b4-c3 21. d2xb4 f4xd2 22. c5-d6 e7xc5 "
-     "23. b4xd6 a7xc5 24. e5-f6 g5-f4 25. f6-g7 d2-c1 26. g7-h8 c1-d2 27. f2-g3 h4xf2 "
-     "28. d6-e7 d8xf6 29. h8xe5xg3xe1xb4xe7 h6-g5 30. e7xh4 1-0"},
-    {"Snejdr-Bolban", 24, "",
-     "1. g3-f4 b6-c5 2. c3-b4 f6-e5 3. b2-c3 e5xg3 4. h2xf4 g7-f6 5. c3-d4 h8-g7 6. d4xb6 a7xc5 "
-     "7. e3-d4 c5xe3 8. f2xd4 f6-g5 9. b4-a5 g5xe3 10. d2xf4 g7-f6 11. c1-d2 f6-e5 12. d4xf6 "
-     "e7xg5xe3xc1 0-1"},
-};
-
-class RecordedGameTest : public GameTest, public ::testing::WithParamInterface<RecordedGame> {};
-
-// Every recorded move is accepted square by square, one record entry per move; a game that ended
-// on the board (the loser left without a move) shows its winner once; taking the whole game back
-// and going forward again returns to the final position.
-TEST_P(RecordedGameTest, EveryMoveIsAcceptedAndTheRecordReplays) {
-  const RecordedGame& game = GetParam();
-  newGame(VariantCzech);
-  std::vector<std::string> moves = movesOf(game.moves);
-  ASSERT_EQ(static_cast<int>(moves.size()), game.plies);
-  ASSERT_TRUE(playAll(moves));
-  std::vector<std::string> result;
-  if (*game.result) result.push_back(game.result);
-  EXPECT_EQ(shownTexts(), result);
-  EXPECT_EQ(gameOver(), !result.empty());
-  EXPECT_EQ(HistoryLength, game.plies * HistoryEntryBytes);
-  EXPECT_EQ(HistoryEnd, HistoryLength);
-  EXPECT_EQ(SideToMove, game.plies % 2 ? Black : White);
-  EXPECT_EQ(PositionHistory[0], Black) << "White began";
-  std::string final = position();
-  moveBack(StepToEnd);
-  continueGame(window);
-  EXPECT_EQ(HistoryLength, 0);
-  EXPECT_EQ(position(), "W:Wa1,c1,e1,g1,b2,d2,f2,h2,a3,c3,e3,g3:Bb6,d6,f6,h6,a7,c7,e7,g7,b8,d8,f8,h8.");
-  moveForward(StepToEnd);
-  continueGame(window);
-  EXPECT_EQ(position(), final);
-  EXPECT_EQ(shownTexts(), result) << "shown once";
+std::string gameName(const ::testing::TestParamInfo<RecordedGame>& info) {
+  std::string name = info.param.name;
+  std::erase(name, '-');
+  return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Czech, RecordedGameTest, ::testing::ValuesIn(CzechGames),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           std::erase(name, '-');
-                           return name;
-                         });
+using CzechGameTest = RecordedGameTest;
+using BrazilianGameTest = RecordedGameTest;
+using EnglishGameTest = RecordedGameTest;
+
+TEST_P(CzechGameTest, PlaysToItsRecordedEnd) {
+  playsToItsRecordedEnd(VariantCzech, Writing::Full);
+  EXPECT_EQ(PositionHistory[0], Black) << "White began";
+}
+
+TEST_P(BrazilianGameTest, PlaysToItsRecordedEnd) {
+  playsToItsRecordedEnd(VariantBrazilian, Writing::Abbreviated);
+}
+
+TEST_P(EnglishGameTest, PlaysToItsRecordedEnd) {
+  BeginsSetting = BeginsWhite;
+  playsToItsRecordedEnd(VariantEnglish, Writing::JumpByJump);
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorded, CzechGameTest, ::testing::ValuesIn(CzechGames), gameName);
+INSTANTIATE_TEST_SUITE_P(Recorded, BrazilianGameTest, ::testing::ValuesIn(BrazilianGames), gameName);
+INSTANTIATE_TEST_SUITE_P(Recorded, EnglishGameTest, ::testing::ValuesIn(EnglishGames), gameName);
 
 // A capture of three pieces is entered as three steps: after each of the first two only the
 // jumping piece may move, the jumped pieces stay on the board marked until the turn ends, and
@@ -436,6 +479,37 @@ TEST_F(GameTest, ComputerCapturePathIsPlayedJumpByJump) {
   EXPECT_EQ(ComputerMove[2], ListEnd);
   EXPECT_EQ(HistoryLength, HistoryEntryBytes);
   EXPECT_EQ(ContinuationPending, 0);
+}
+
+// The computer's move is applied on the thinking thread: every repaint, drag step and sound is
+// handled by the window on its own thread while the thinking thread waits.
+TEST_F(GameTest, ComputerMoveAppliedOnTheThinkingThread) {
+  setUpPosition(VariantCzech, StyleNormal, "W:Wa1,g1:Bb2,d4,f6,h8.");
+  ComputerToMove = 1;
+  const int32_t path[] = {cellNamed("a1"), cellNamed("c3"), cellNamed("c3"), cellNamed("e5"),
+                          cellNamed("e5"), cellNamed("g7"), ListEnd};
+  for (int i = 0; i < 7; ++i) ComputerMove[i] = path[i];
+  MoveFrom = cellNamed("a1") + ContinuesMark;
+  MoveTo = cellNamed("c3");
+  std::atomic<bool> done{false};
+  std::thread thinking([&] {
+    applyStep(window, 1);
+    ComputerToMove = 0;
+    done = true;
+  });
+  bool finished = pumpUntil([&] { return done.load(); });
+  thinking.join();
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(position(), "B:Wg1,g7:Bh8.");
+  EXPECT_EQ(Log.sounds, std::vector<int>{SoundMove});
+  EXPECT_GE(Log.dragSteps.size(), 3u);
+  EXPECT_GE(Log.redraws, 3 + 3);
+  EXPECT_TRUE(itemEnabled(CmdReverseBoard));
+  StepAlreadyApplied = 1;
+  continueGame(window);
+  EXPECT_EQ(StepAlreadyApplied, 0);
+  EXPECT_EQ(SideToMove, Black);
+  EXPECT_FALSE(gameOver());
 }
 
 // Tournament mode: the first step locks the rules, the time and Move Back.

@@ -17,6 +17,8 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "records/fen.h"
+#include "records/move_notation.h"
+#include "records/settings_file.h"
 #include "rules/game_position.h"
 #include "rules/referee.h"
 #include "rules/variants.h"
@@ -59,7 +61,9 @@ inline std::int64_t recordingWindowProc(WindowId window, std::uint32_t message, 
       Log.positionAtRedraw.push_back(writeFen(SideToMove, GameBoard));
       return 0;
     }
-    case MsgDragStep: Log.dragSteps.emplace_back(pointParamX(lParam), pointParamY(lParam)); return 0;
+    case MsgDragStep:
+      Log.dragSteps.emplace_back(pointParamX(lParam), pointParamY(lParam));
+      return 0;
     case MsgPlaySound: Log.sounds.push_back(static_cast<int>(wParam)); return 0;
     case MsgTimer:
       if (wParam == ClockTimer) runClockTick();
@@ -85,7 +89,9 @@ inline std::vector<std::string> movesOf(const std::string& moveText) {
   std::istringstream words(moveText);
   std::string word;
   while (words >> word) {
-    if (word.back() == '.' || word == "1-0" || word == "0-1" || word == "1/2-1/2") continue;
+    if (word.back() == '.' || word == "1-0" || word == "0-1" || word == "1/2-1/2" ||
+        word == "2-0" || word == "0-2")
+      continue;
     moves.push_back(word);
   }
   return moves;
@@ -105,6 +111,8 @@ class GameTest : public ::testing::Test {
     resetMouseEntry();
     resetMainWindowState();
     resetReferee();
+    resetMoveNotation();
+    resetSettingsOptions();
     buildDirectionTable();
     installLanguageTexts(TableEnglish, 1252);
     Log = WindowLog{};
@@ -112,13 +120,13 @@ class GameTest : public ::testing::Test {
     windowClass.name = "Tavrin 9.0";
     windowClass.procedure = recordingWindowProc;
     ASSERT_TRUE(registerWindowClass(windowClass));
-    WindowSpec spec;
-    spec.className = windowClass.name;
-    spec.title = "Tavrin 9.0";
-    spec.width = 640;
-    spec.height = 700;
-    spec.menu = createMenu(gameMenu());
-    window = createWindow(spec);
+    WindowSpec windowSpec;
+    windowSpec.className = windowClass.name;
+    windowSpec.title = "Tavrin 9.0";
+    windowSpec.width = 640;
+    windowSpec.height = 700;
+    windowSpec.menu = createMenu(gameMenu());
+    window = createWindow(windowSpec);
     ASSERT_NE(window, NoWindow);
     PlayMode = ModePlayerPlayer;
   }

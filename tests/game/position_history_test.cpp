@@ -233,7 +233,8 @@ TEST_F(GameTest, ReplayShowsEachRecordedMove) {
       // the recorded position is shown.
       const std::vector<std::string>& seen = Log.positionAtRedraw;
       ASSERT_EQ(seen.size(), 7u);
-      EXPECT_TRUE(listsSquare(seen[2], "d2") && listsSquare(seen[2], "d4") && listsSquare(seen[2], "d6"));
+      EXPECT_TRUE(listsSquare(seen[2], "d2") && listsSquare(seen[2], "d4") &&
+                  listsSquare(seen[2], "d6"));
       EXPECT_TRUE(!listsSquare(seen[3], "d2") && listsSquare(seen[3], "d4"));
       EXPECT_TRUE(!listsSquare(seen[4], "d4") && listsSquare(seen[4], "d6"));
       EXPECT_FALSE(listsSquare(seen[5], "d6"));
