@@ -88,10 +88,6 @@ inline int materialIndex(int32_t v) {
 inline int32_t materialUnit(int32_t v) { return v == WhiteMan || v == BlackMan ? 10 : 1; }
 
 // Applies one move or jump and pushes its undo record. Returns the code of the piece taken.
-// Index of a piece's bitboard in the order of the undo record (white men, white kings, black
-// men, black kings); the board codes 1, 3, 4 and 12 map to 0, 1, 2 and 3.
-inline int bitboardIndex(int32_t piece) { return piece < 4 ? piece >> 1 : 2 + (piece >> 3); }
-
 template <MakeKind Kind>
 inline int32_t makeOnEngineBoard(int from, int to, int32_t* jumpedCells, int32_t* jumpedCodes,
                                  int& jumpedCount, int isCapture, int continues) {
@@ -100,20 +96,28 @@ inline int32_t makeOnEngineBoard(int from, int to, int32_t* jumpedCells, int32_t
                CellBit[from] != 0 && CellBit[to] != 0 && from != to);
   int32_t* board = EngineBoard;
   // Work on local copies: the record's stores would otherwise force every global to be reloaded.
-  uint32_t bitboards[4] = {WhiteMen, WhiteKings, BlackMen, BlackKings};
+  uint32_t whiteMen = WhiteMen, whiteKings = WhiteKings, blackMen = BlackMen, blackKings = BlackKings;
+  auto toggle = [&](int32_t piece, uint32_t bits) {
+    switch (piece) {
+      case WhiteMan: whiteMen ^= bits; break;
+      case WhiteKing: whiteKings ^= bits; break;
+      case BlackMan: blackMen ^= bits; break;
+      default: blackKings ^= bits; break;
+    }
+  };
   int32_t score = IncrementalScore;
   uint32_t recordStart = uint32_t(UndoTop);
   uint32_t* word = UndoStack + recordStart;
-  word[0] = bitboards[0];
-  word[1] = bitboards[1];
-  word[2] = bitboards[2];
-  word[3] = bitboards[3];
+  word[0] = whiteMen;
+  word[1] = whiteKings;
+  word[2] = blackMen;
+  word[3] = blackKings;
   word += 4;
   if (Kind != MakeKind::Anti) *word++ = uint32_t(score);
 
   int32_t piece = board[from];
   TAVRIN_CHECK(isPieceCode(piece));
-  bitboards[bitboardIndex(piece)] ^= CellBit[from] | CellBit[to];
+  toggle(piece, CellBit[from] | CellBit[to]);
   if (Kind == MakeKind::Scored) score += pieceScore(piece, to) - pieceScore(piece, from);
   int32_t previousTo = board[to];
   board[to] = piece;
@@ -134,7 +138,7 @@ inline int32_t makeOnEngineBoard(int from, int to, int32_t* jumpedCells, int32_t
       word += 2;
       if (!isPieceCode(v)) continue;
       taken = v;
-      bitboards[bitboardIndex(v)] ^= CellBit[cell];
+      toggle(v, CellBit[cell]);
       if (Kind == MakeKind::Scored) score -= pieceScore(v, cell);
       if (Kind == MakeKind::Anti) MaterialCount[materialIndex(v)] -= materialUnit(v);
       if (removeAtOnce) {
@@ -158,8 +162,13 @@ inline int32_t makeOnEngineBoard(int from, int to, int32_t* jumpedCells, int32_t
   if (onLastRow && !(continues != 0 && RuleSet.passThroughAsMan)) {
     bool white = piece == WhiteMan;
     board[to] = white ? WhiteKing : BlackKing;
-    bitboards[white ? 0 : 2] ^= CellBit[to];
-    bitboards[white ? 1 : 3] ^= CellBit[to];
+    if (white) {
+      whiteMen ^= CellBit[to];
+      whiteKings ^= CellBit[to];
+    } else {
+      blackMen ^= CellBit[to];
+      blackKings ^= CellBit[to];
+    }
     promotion = white ? 1 : 2;
     if (Kind == MakeKind::Scored) score += white ? PromotionBonus + KingTable[to] : -(PromotionBonus + KingTable[to]);
     if (Kind == MakeKind::Anti) {
@@ -170,10 +179,10 @@ inline int32_t makeOnEngineBoard(int from, int to, int32_t* jumpedCells, int32_t
   if (Kind == MakeKind::Anti) *word++ = promotion;
   *word++ = recordStart;
   UndoTop = int(word - UndoStack);
-  WhiteMen = bitboards[0];
-  WhiteKings = bitboards[1];
-  BlackMen = bitboards[2];
-  BlackKings = bitboards[3];
+  WhiteMen = whiteMen;
+  WhiteKings = whiteKings;
+  BlackMen = blackMen;
+  BlackKings = blackKings;
   if (Kind == MakeKind::Scored) IncrementalScore = score;
   PromotedFlag = promotion != 0 ? 1 : 0;
   return taken;

@@ -159,10 +159,13 @@ inline void menStepsFromBitboards(ListWriter& list, uint32_t men, uint32_t free)
     w += 2 * ((right >> bit) & 1);
   };
   if (Side == White) {
-    // Most advanced row first: rows 6 down to 0, ascending within a row.
-    for (int row = 6; row >= 0; --row)
-      for (uint32_t nibble = (movers >> (4 * row)) & 15; nibble != 0; nibble &= nibble - 1)
-        emit(4 * row + std::countr_zero(nibble));
+    // Most advanced row first, ascending within a row; rows without a mover are skipped.
+    while (movers != 0) {
+      int rowBase = (31 - std::countl_zero(movers)) & ~3;
+      for (uint32_t nibble = (movers >> rowBase) & 15; nibble != 0; nibble &= nibble - 1)
+        emit(rowBase + std::countr_zero(nibble));
+      movers &= ~(15u << rowBase);
+    }
   } else {
     // Rows 1 up to 7, ascending: plain bit order.
     for (; movers != 0; movers &= movers - 1) emit(std::countr_zero(movers));
@@ -183,9 +186,12 @@ inline void menJumps(ListWriter& list, const EngineRules& rules, uint32_t jumper
     }
   };
   if (Side == White) {
-    for (int row = 7; row >= 0; --row)
-      for (uint32_t nibble = (jumpers >> (4 * row)) & 15; nibble != 0; nibble &= nibble - 1)
-        jumpsOf(BitCell[4 * row + std::countr_zero(nibble)]);
+    while (jumpers != 0) {
+      int rowBase = (31 - std::countl_zero(jumpers)) & ~3;
+      for (uint32_t nibble = (jumpers >> rowBase) & 15; nibble != 0; nibble &= nibble - 1)
+        jumpsOf(BitCell[rowBase + std::countr_zero(nibble)]);
+      jumpers &= ~(15u << rowBase);
+    }
   } else {
     for (; jumpers != 0; jumpers &= jumpers - 1) jumpsOf(BitCell[std::countr_zero(jumpers)]);
   }

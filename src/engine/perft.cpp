@@ -26,7 +26,8 @@ void applyMajority(int side, int singlePiece, int cell) {
   }
 }
 
-// Called for each complete turn; returns the count below it.
+// Plays one move of the list; a continuing jump goes on with the same piece, and the end of the
+// turn is handed to atTurnEnd. Returns the number of turn sequences counted below the move.
 template <typename AtTurnEnd>
 uint64_t playJump(int side, uint32_t from, uint32_t to, int isCapture, TurnJumps& jumps,
                   AtTurnEnd& atTurnEnd);

@@ -12,6 +12,7 @@
 #include "records/settings_file.h"
 #include "rules/game_position.h"
 #include "rules/variants.h"
+#include "search/root_search.h"
 #include "ui/language_tables.h"
 
 namespace tavrin {
@@ -190,6 +191,7 @@ int loadLegacyGameBytes(const uint8_t* data, size_t size) {
   } else {
     setUpAfterRefusal();
   }
+  ComputerMove[2] = ListEnd;  // no multi-jump path of the computer's is pending
   return accepted ? 0 : 1;
 }
 

@@ -128,12 +128,10 @@ std::int64_t GameHeaderDialogProc(WindowId dialog, std::uint32_t message, std::i
   return 1;
 }
 
-void exportPdn(WindowId window, const std::string& path, int mode) {
-  if (mode == SaveGameFile) {
-    GameHeader.date[0] = GameHeader.white[0] = GameHeader.black[0] = '\0';
-    GameHeader.plyCount[0] = GameHeader.result[0] = '\0';
-  }
-  LastMoveResult = 0;
+namespace {
+
+// The clock values of the game: the digits as shown, or in Tournament mode the time used.
+void collectClocks() {
   std::memcpy(ExportClockDigits, ClockDigits, sizeof ExportClockDigits);
   if (PlayMode == ModeTournament) {
     computeRemainingClocks();
@@ -141,94 +139,118 @@ void exportPdn(WindowId window, const std::string& path, int mode) {
   }
   WhiteClockSeconds = digitSeconds(ExportClockDigits[WhiteClock]);
   BlackClockSeconds = digitSeconds(ExportClockDigits[BlackClock]);
+}
 
-  bool blackBegan = SideToMove == Black;
-  if (HistoryLength > 0) {
-    blackBegan = PositionHistory[0] == 1;
-    // A step back and forward again: a capture still under way is cut from the record there.
-    bool captureUnderWay = ContinuationPending != 0;
-    QuietReplay = 1;
-    moveBack(StepOneTurn);
-    moveForward(StepOneTurn);
-    QuietReplay = 0;
-    if (captureUnderWay) {
-      rebuildMoveList();
-      showMoveList();
+// A step back and forward again: a capture still under way is cut from the record there, so
+// it is not written. Returns whether Black made the first move.
+bool settleRecord() {
+  if (HistoryLength == 0) return SideToMove == Black;
+  bool blackBegan = PositionHistory[0] == 1;
+  bool captureUnderWay = ContinuationPending != 0;
+  QuietReplay = 1;
+  moveBack(StepOneTurn);
+  moveForward(StepOneTurn);
+  QuietReplay = 0;
+  if (captureUnderWay) {
+    rebuildMoveList();
+    showMoveList();
+  }
+  return blackBegan;
+}
+
+// Everything the text is made of except the header and the result (read after the dialog).
+PdnGameFacts gatherFacts(int mode, bool blackBegan) {
+  PdnGameFacts facts;
+  facts.withPlayerNames = mode == ExportToCollection;
+  facts.blackBegan = blackBegan;
+  facts.moves = recordedMoves();
+  // A move the finder cannot identify cannot be read back: the text stops before it.
+  for (size_t i = 0; i < facts.moves.size(); ++i) {
+    if (facts.moves[i] == "*") {
+      facts.moves.resize(i);
+      break;
     }
   }
+  int32_t startCells[BoardCells];
+  if (HistoryLength > 0) {
+    for (int cell = 0; cell < BoardCells; ++cell) startCells[cell] = Blocked;
+    for (int i = 0; i < 64; ++i) startCells[FirstSquare + i] = PositionHistory[2 + i];
+  } else {
+    std::memcpy(startCells, GameBoard, sizeof startCells);
+  }
+  facts.fen = writeFen(blackBegan ? Black : White, startCells);
+  facts.defaultPlyCount = HistoryLength / HistoryEntryBytes;
+  if (const VariantInfo* info = findVariant(Variant)) {
+    facts.gameType = info->gameType;
+    facts.comment = Style == StyleAnti ? info->commentAnti : info->commentNormal;
+  }
+  facts.today = todayPdnDate();
+  return facts;
+}
+
+// The game's text once the header is settled: MM:SS clock texts replace the clock values.
+std::string gameText(PdnGameFacts& facts) {
+  for (int side = 0; side < 2; ++side) {
+    const char* text = side == WhiteClock ? GameHeader.whiteClock : GameHeader.blackClock;
+    if (clockTextSeconds(text) >= 0) setDigitsFromText(ExportClockDigits[side], text);
+  }
+  facts.computedResult = computedPdnResult();
+  facts.whiteClockSeconds = WhiteClockSeconds;
+  facts.blackClockSeconds = BlackClockSeconds;
+  return formatPdnGame(GameHeader, facts);
+}
+
+// Export: appended to the collection after the Game Header dialog. A file made for an export
+// that is then cancelled is deleted again; an existing one stays as it was.
+void appendToCollection(WindowId window, const std::string& path, PdnGameFacts& facts) {
+  bool existed = fileAttributes(path).exists;
+  std::FILE* file = std::fopen(path.c_str(), "ab");
+  if (file == nullptr) {
+    showRecordsError(window, TextCannotSave);
+    return;
+  }
+  HeaderAccepted = 0;
+  runModalDialog(window, DialogGameHeaderId, GameHeaderDialogProc);
+  if (!HeaderAccepted) {
+    std::fclose(file);
+    if (!existed) deleteFile(path);
+    return;
+  }
+  std::string text = gameText(facts);
+  if (existed) text.insert(text.begin(), '\n');
+  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  if (std::fclose(file) != 0) written = false;
+  if (!written) showRecordsError(window, TextCannotSave);
+}
+
+// Save: the file replaced (after asking when it exists) through a temporary file.
+void replaceGameFile(WindowId window, const std::string& path, PdnGameFacts& facts) {
+  if (fileAttributes(path).exists && !askRecordsWarningQuestion(window, TextOverwriteQuestion))
+    return;
+  HeaderAccepted = 1;
+  std::string text = gameText(facts);
+  if (!writeFileSafely(path, std::vector<uint8_t>(text.begin(), text.end())))
+    showRecordsError(window, TextCannotSave);
+}
+
+}  // namespace
+
+void exportPdn(WindowId window, const std::string& path, int mode) {
+  if (mode == SaveGameFile) {
+    GameHeader.date[0] = GameHeader.white[0] = GameHeader.black[0] = '\0';
+    GameHeader.plyCount[0] = GameHeader.result[0] = '\0';
+  }
+  LastMoveResult = 0;
+  collectClocks();
+  bool blackBegan = settleRecord();
   replayToEnd();
   int32_t passed = ReplayCount;
-  int defaultPlyCount = HistoryLength / HistoryEntryBytes;
   loadEnginePosition();
-
-  bool existed = fileAttributes(path).exists;
-  bool proceed = true;
-  if (mode == SaveGameFile && existed && !askRecordsWarningQuestion(window, TextOverwriteQuestion))
-    proceed = false;
-  std::FILE* file = nullptr;
-  if (proceed && mode == ExportToCollection) {
-    file = std::fopen(path.c_str(), "ab");
-    if (file == nullptr) {
-      showRecordsError(window, TextCannotSave);
-      proceed = false;
-    }
-  }
-
-  if (proceed) {
-    PdnGameFacts facts;
-    facts.withPlayerNames = mode == ExportToCollection;
-    facts.blackBegan = blackBegan;
-    facts.moves = recordedMoves();
-    // A move the finder cannot identify cannot be read back: the text stops before it.
-    for (size_t i = 0; i < facts.moves.size(); ++i) {
-      if (facts.moves[i] == "*") {
-        facts.moves.resize(i);
-        break;
-      }
-    }
-    int32_t startCells[BoardCells];
-    if (HistoryLength > 0) {
-      for (int cell = 0; cell < BoardCells; ++cell) startCells[cell] = Blocked;
-      for (int i = 0; i < 64; ++i) startCells[FirstSquare + i] = PositionHistory[2 + i];
-    } else {
-      std::memcpy(startCells, GameBoard, sizeof startCells);
-    }
-    facts.fen = writeFen(blackBegan ? Black : White, startCells);
-    facts.defaultPlyCount = defaultPlyCount;
-    const VariantInfo* info = findVariant(Variant);
-    facts.gameType = info != nullptr ? info->gameType : "";
-    facts.comment = info != nullptr ? (Style == StyleAnti ? info->commentAnti : info->commentNormal) : "";
-    facts.today = todayPdnDate();
-
-    if (mode == ExportToCollection) {
-      HeaderAccepted = 0;
-      runModalDialog(window, DialogGameHeaderId, GameHeaderDialogProc);
-    } else {
-      HeaderAccepted = 1;
-    }
-    if (HeaderAccepted) {
-      for (int side = 0; side < 2; ++side) {
-        const char* text = side == WhiteClock ? GameHeader.whiteClock : GameHeader.blackClock;
-        if (clockTextSeconds(text) >= 0) setDigitsFromText(ExportClockDigits[side], text);
-      }
-      facts.computedResult = computedPdnResult();
-      facts.whiteClockSeconds = WhiteClockSeconds;
-      facts.blackClockSeconds = BlackClockSeconds;
-      std::string text = formatPdnGame(GameHeader, facts);
-      if (mode == ExportToCollection) {
-        if (existed) text.insert(text.begin(), '\n');
-        bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-        if (std::fclose(file) != 0) written = false;
-        file = nullptr;
-        if (!written) showRecordsError(window, TextCannotSave);
-      } else if (!writeFileSafely(path, std::vector<uint8_t>(text.begin(), text.end()))) {
-        showRecordsError(window, TextCannotSave);
-      }
-    }
-    if (file != nullptr) {
-      std::fclose(file);
-      if (!existed) deleteFile(path);
-    }
+  PdnGameFacts facts = gatherFacts(mode, blackBegan);
+  if (mode == ExportToCollection) {
+    appendToCollection(window, path, facts);
+  } else {
+    replaceGameFile(window, path, facts);
   }
   if (passed > 0) {
     ReplayCount = passed;

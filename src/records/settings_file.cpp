@@ -10,6 +10,7 @@
 #include "records/byte_fields.h"
 #include "rules/game_position.h"
 #include "rules/variants.h"
+#include "search/root_search.h"
 
 namespace tavrin {
 
@@ -358,6 +359,7 @@ void applySettings(const SettingsImage& image, bool valid) {
     MoveTo = NoSquare;
     startNewGame();
   }
+  ComputerMove[2] = ListEnd;  // no multi-jump path of the computer's is pending
   buildDirectionTable();
 }
 
@@ -387,6 +389,7 @@ void loadSettings() {
     MoveFrom = NoSquare;
     MoveTo = NoSquare;
     startNewGame();
+    ComputerMove[2] = ListEnd;
     buildDirectionTable();
     return;
   }

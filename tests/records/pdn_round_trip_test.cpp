@@ -11,6 +11,7 @@
 
 #include "game/game_course.h"
 #include "game/position_history.h"
+#include "records/game_files.h"
 #include "records/game_header.h"
 #include "records/pdn_export.h"
 #include "records/pdn_index.h"
@@ -322,6 +323,43 @@ TEST_F(PdnRoundTripTest, ReaderRefusesIllegalMovesAndBadFens) {
     ASSERT_EQ(indexPdnFile(NoWindow, path(), ImportGameFile), 1);
     EXPECT_EQ(readPdnGame(NoWindow, path()), c.result);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PdnRoundTripTest, SavedGameFileOpensWithoutTheChooser) {
+  Variant = VariantItalian;
+  Style = StyleAnti;
+  applyVariantRules(Variant);
+  ASSERT_TRUE(playGameWithMultiJump(30));
+  std::snprintf(GameHeader.event, sizeof GameHeader.event, "left from an import");
+  GameSnapshot played = snapshot();
+  std::string file = (folder.path() / "game.txt").string();
+  saveGameFile(NoWindow, file);
+
+  resetRecordsState();
+  resetMouseEntry();
+  PlayMode = ModePlayerPlayer;
+  ASSERT_EQ(openGameFile(NoWindow, file), OpenedPdnGame);
+  EXPECT_TRUE(ShownDialogs.empty()) << "no chooser for a game file";
+  EXPECT_STREQ(GameHeader.event, "") << "Save does not write the event";
+  EXPECT_EQ(ImportGameType, 22);
+  EXPECT_EQ(ImportStyle, StyleAnti);
+  Variant = VariantItalian;
+  Style = ImportStyle;
+  applyVariantRules(Variant);
+  ASSERT_EQ(readPdnGame(NoWindow, file), 0);
+  EXPECT_EQ(snapshot().record, played.record);
+}
+
+TEST_F(PdnRoundTripTest, OpenFallsBackToTheLegacyGameFile) {
+  std::string file = (folder.path() / "old.par").string();
+  std::ofstream(file) << "not a game of any kind";
+  EXPECT_EQ(openGameFile(NoWindow, file), OpenedNothing);
+  ASSERT_EQ(ShownMessageBoxes.size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes[0].text, "In the Game there is an Error!");
 }
 
 }  // namespace

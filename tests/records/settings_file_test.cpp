@@ -12,6 +12,7 @@
 
 #include "records/byte_fields.h"
 #include "records_fixture.h"
+#include "ui/mouse_entry.h"
 
 using namespace tavrin;
 using namespace tavrin::testing;
@@ -259,6 +260,68 @@ TEST_F(SettingsFileTest, UnwritableBoardLeavesNoFile) {
   GameBoard[0] = Empty;  // a border cell lost its blocking value
   saveSettings();
   EXPECT_FALSE(std::filesystem::exists(SettingsFileName));
+}
+
+}  // namespace
+
+namespace {
+
+int cellNamed(const char* name) { return cellOf(name[1] - '1', name[0] - 'a'); }
+
+void enter(const char* from, const char* to) {
+  ASSERT_EQ(enterSquare(cellNamed(from) - SquareNumberOffset), SquareAccepted) << from;
+  ASSERT_EQ(enterSquare(cellNamed(to) - SquareNumberOffset), SquareAccepted) << to;
+  continueGame(NoWindow);
+}
+
+// A real game stopped in the middle of a double capture goes on after the restart exactly as
+// it would have without one.
+TEST_F(SettingsFileTest, CaptureUnderWayGoesOnAfterTheRestart) {
+  auto playOpening = [] {
+    Variant = VariantCzech;
+    applyVariantRules(Variant);
+    PlayMode = ModePlayerPlayer;
+    startNewGame();
+    emptyBoard();
+    for (const char* square : {"a1", "c3", "g1"}) GameBoard[cellNamed(square)] = WhiteMan;
+    for (const char* square : {"e5", "f6", "h8"}) GameBoard[cellNamed(square)] = BlackMan;
+    CustomStart = 1;
+    continueGame(NoWindow);
+    enter("a1", "b2");
+    enter("e5", "d4");
+    enter("c3", "e5");  // c3xe5, and on
+  };
+  playOpening();
+  ASSERT_EQ(ContinuationPending, 1);
+  int32_t square = ContinuationSquare;
+  std::memcpy(ClockDigits[BlackClock], "0042", 4);
+  rebuildMoveList();
+  std::string listBefore = MovesText;
+  saveSettings();
+
+  resetRecordsState();
+  loadSettings();
+  applyVariantRules(Variant);
+  continueGame(NoWindow);
+  rebuildMoveList();
+  EXPECT_EQ(MovesText, listBefore);
+  EXPECT_EQ(ContinuationPending, 1);
+  EXPECT_EQ(ContinuationSquare, square);
+  EXPECT_EQ(std::string(ClockDigits[BlackClock], 4), "0042");
+  enter("e5", "g7");  // e5xg7: the capture ends, the jumped pieces come off
+  std::vector<int32_t> afterRestart(GameBoard, GameBoard + BoardCells);
+  rebuildMoveList();
+  std::string listAfterRestart = MovesText;
+
+  resetRecordsState();
+  playOpening();
+  enter("e5", "g7");
+  EXPECT_EQ(std::vector<int32_t>(GameBoard, GameBoard + BoardCells), afterRestart);
+  rebuildMoveList();
+  EXPECT_EQ(MovesText, listAfterRestart);
+  EXPECT_NE(MovesText.find("c3xe5xg7"), std::string::npos) << MovesText;
+  EXPECT_EQ(GameBoard[cellNamed("d4")], Empty);
+  EXPECT_EQ(GameBoard[cellNamed("f6")], Empty);
 }
 
 }  // namespace

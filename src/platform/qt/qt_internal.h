@@ -1,0 +1,130 @@
+// What the files of the Qt backend share: the widget classes that stand for windows, the table
+// of widgets per window (written by qt_windows.cpp on the user-interface thread, read by the
+// other files of the backend), and the functions each file gives the others.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <QWidget>
+
+#include "platform/platform.h"
+
+class QListWidget;
+class QMenuBar;
+
+namespace tavrin {
+
+// ---------------------------------------------------------------------------------------------
+// Types
+
+// Shows a window's client surface and turns Qt's input into the layer's messages. A child
+// window with a client edge draws its sunken edge in the inset around the surface.
+class ClientArea : public QWidget {
+ public:
+  ClientArea(WindowId window, int inset, QWidget* parent);
+  WindowId window() const { return window_; }
+  int inset() const { return inset_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void feedButton(QMouseEvent* event, bool down);
+  WindowId window_;
+  int inset_;
+};
+
+// A top-level window (main window or owned pop-up): menu bar on top, client area below.
+class FrameWindow : public QWidget {
+ public:
+  FrameWindow(WindowId window, QWidget* owner, Qt::WindowFlags flags);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  WindowId window_;
+};
+
+// A tooltip: a bordered pop-up showing the window's title.
+class TooltipWindow : public QWidget {
+ public:
+  TooltipWindow(WindowId window, QWidget* owner);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  WindowId window_;
+};
+
+struct QtWindow {
+  QWidget* outer = nullptr;        // what is moved and sized: frame window, child or list
+  ClientArea* client = nullptr;    // the surface's widget (none for list boxes and tooltips)
+  QMenuBar* menuBar = nullptr;     // main windows with a menu
+  MenuId builtMenu = NoMenu;       // the menu the bar was built from
+  QListWidget* list = nullptr;
+  bool cursorOverride = false;     // shows CurrentCursor until the pointer moves over it
+  bool syncing = false;            // the backend is writing the widget (ignore its signals)
+};
+
+// ---------------------------------------------------------------------------------------------
+// Module state (user-interface thread)
+
+extern std::map<WindowId, QtWindow> QtWindows;
+
+// ---------------------------------------------------------------------------------------------
+// Functions
+
+// qt_backend.cpp
+void schedulePump();
+int menuBarHeight();
+
+// qt_windows.cpp
+QtWindow* findQtWindow(WindowId window);
+QWidget* topLevelWidget(WindowId window);  // the window's top-level widget, or nullptr
+void createWidgets(WindowId window);
+void destroyWidgets(WindowId window);
+void destroyAllWidgets();
+void syncWindow(WindowId window);
+void updateClientRect(WindowId window, const Rect& rect);
+void syncMenu(MenuId menu);
+void syncMenuBar(WindowId window);
+void syncListBox(WindowId listBox);
+void noteCursorChange();
+void refreshCursors();
+void forgetCursors();
+void buildCursor(CursorId cursor);
+void moveQtCursor(Point screenPoint);
+
+// qt_modal.cpp
+MessageBoxAnswer runQtMessageBox(WindowId owner, const std::string& text,
+                                 const std::string& caption, MessageBoxKind kind);
+void runQtDialog(WindowId dialog);
+void syncQtDialog(WindowId dialog);
+std::optional<std::string> runQtFileDialog(const FileDialogRequest& request);
+void announceModal(QWidget* modal);
+
+// qt_sound.cpp
+int alsaPlaybackDeviceCount();
+bool playWaveResource(int resourceId, bool synchronous);
+void stopSound();
+
+// qt_system.cpp
+bool claimQtInstance(const std::string& name);
+void releaseQtInstances();
+void applyQtThreadPriority(std::thread::id thread, ThreadPriority priority);
+void installQtTextRenderer();
+
+}  // namespace tavrin

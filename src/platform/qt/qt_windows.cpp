@@ -1,0 +1,591 @@
+// Windows as widgets: frame windows with their menu bars, children, pop-ups, tooltips and list
+// boxes, the client surfaces painted from the model, Qt's input fed into the model, the menu
+// bar kept in step with the model's menus, and the cursors.
+#include <algorithm>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScrollBar>
+
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_internal.h"
+#include "platform/window_model.h"
+#include "resources/embedded_resources.h"
+
+namespace tavrin {
+
+// ---------------------------------------------------------------------------------------------
+// Constants
+
+namespace {
+
+// Qt keys and the layer's key codes the program reads.
+struct KeyMapping {
+  int qtKey;
+  int layerKey;
+};
+
+constexpr KeyMapping KeyTable[] = {
+    {Qt::Key_Escape, KeyEscape}, {Qt::Key_Space, KeySpace},   {Qt::Key_Left, KeyLeft},
+    {Qt::Key_Up, KeyUp},         {Qt::Key_Right, KeyRight},   {Qt::Key_Down, KeyDown},
+    {Qt::Key_Return, 0x0D},      {Qt::Key_Enter, 0x0D},       {Qt::Key_Backspace, 0x08},
+    {Qt::Key_Tab, 0x09},         {Qt::Key_PageUp, 0x21},      {Qt::Key_PageDown, 0x22},
+    {Qt::Key_End, 0x23},         {Qt::Key_Home, 0x24},        {Qt::Key_Insert, 0x2D},
+    {Qt::Key_Delete, 0x2E},      {Qt::Key_Plus, 0x6B},        {Qt::Key_Minus, 0x6D},
+};
+
+constexpr int FirstFunctionKey = 0x70;  // F1; F2 is 0x71 and so on
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Module state
+
+std::map<WindowId, QtWindow> QtWindows;
+
+namespace {
+
+std::map<CursorId, QCursor> LoadedCursors;
+CursorId ShownCurrentCursor = CursorArrow;  // CurrentCursor when the cursors were last refreshed
+
+// ---------------------------------------------------------------------------------------------
+// Functions
+
+QString qtText(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+Colour backgroundOf(const WindowRecord& record) {
+  const auto found = WindowClasses.find(record.className);
+  if (found == WindowClasses.end()) return ColourWhite;
+  switch (found->second.background) {
+    case WindowBackground::MenuColour:
+      return rgb(240, 240, 240);
+    case WindowBackground::None:
+      return ColourBlack;
+    case WindowBackground::White:
+      return ColourWhite;
+  }
+  return ColourWhite;
+}
+
+CursorId classCursorOf(const WindowRecord& record) {
+  const auto found = WindowClasses.find(record.className);
+  return found == WindowClasses.end() ? CursorArrow : found->second.cursor;
+}
+
+// The client area's pixel rectangle inside the outer widget.
+QRect clientGeometry(const WindowRecord& record) {
+  // The model's insets: the menu bar's height above the client area's own edge.
+  const int menuHeight = std::max(0, record.insets.top - record.insets.left);
+  return QRect(0, menuHeight, std::max(0, record.frame.width()), std::max(0, record.frame.height() - menuHeight));
+}
+
+int edgeOf(const WindowRecord& record) { return record.insets.left; }
+
+bool isTopLevel(ModelWindowKind kind) {
+  return kind == ModelWindowKind::Main || kind == ModelWindowKind::OwnedPopup;
+}
+
+// --- Menus -----------------------------------------------------------------------------------
+
+void addMenuItems(QWidget* container, const std::vector<MenuItemRecord>& items, WindowId window) {
+  for (const MenuItemRecord& item : items) {
+    if (item.kind == MenuItemKind::Separator) {
+      auto* separator = new QAction(container);
+      separator->setSeparator(true);
+      container->addAction(separator);
+    } else if (item.kind == MenuItemKind::Popup) {
+      auto* popup = new QMenu(container);
+      popup->menuAction()->setText(qtText(item.text));
+      addMenuItems(popup, item.items, window);
+      container->addAction(popup->menuAction());
+    } else {
+      auto* action = new QAction(qtText(item.text), container);
+      const int commandId = item.commandId;
+      action->setData(commandId);
+      QObject::connect(action, &QAction::triggered, action, [window, commandId] {
+        feedMenuCommand(window, commandId);
+        // Qt toggles a checkable item by itself; the model decides the check mark.
+        if (const WindowRecord* record = findWindowRecord(window)) syncMenu(record->menu);
+      });
+      container->addAction(action);
+    }
+  }
+}
+
+// Only checked items are checkable, so unchecked ones show no empty check box.
+void syncAction(QAction* action, const MenuItemRecord& item) {
+  const QString text = qtText(item.text);
+  if (action->text() != text) action->setText(text);
+  if (item.kind != MenuItemKind::Command) return;
+  action->setEnabled(item.enabled);
+  if (item.checked) {
+    action->setCheckable(true);
+    action->setChecked(true);
+  } else {
+    action->setChecked(false);
+    action->setCheckable(false);
+  }
+}
+
+void syncActions(const QList<QAction*>& actions, const std::vector<MenuItemRecord>& items) {
+  const std::size_t count = std::min(static_cast<std::size_t>(actions.size()), items.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    QAction* action = actions[static_cast<qsizetype>(i)];
+    syncAction(action, items[i]);
+    if (items[i].kind == MenuItemKind::Popup && action->menu() != nullptr)
+      syncActions(action->menu()->actions(), items[i].items);
+  }
+}
+
+void buildMenuBar(WindowId window, QtWindow& widgets, const WindowRecord& record) {
+  if (widgets.menuBar == nullptr) return;
+  widgets.menuBar->clear();
+  for (QObject* child : widgets.menuBar->children())
+    if (auto* menu = qobject_cast<QMenu*>(child)) menu->deleteLater();
+  widgets.builtMenu = record.menu;
+  if (MenuRecord* menu = findMenuRecord(record.menu)) {
+    addMenuItems(widgets.menuBar, menu->items, window);
+    syncActions(widgets.menuBar->actions(), menu->items);
+  }
+}
+
+// --- Widgets ---------------------------------------------------------------------------------
+
+Qt::WindowFlags topLevelFlags(const WindowRecord& record) {
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (record.kind == ModelWindowKind::Main) flags |= Qt::WindowMinimizeButtonHint;
+  if (record.toolWindow) flags |= Qt::Tool;
+  if (record.topmost) flags |= Qt::WindowStaysOnTopHint;
+  return flags;
+}
+
+void createFrameWindow(WindowId window, QtWindow& widgets, const WindowRecord& record) {
+  auto* frame = new FrameWindow(window, topLevelWidget(record.parent), topLevelFlags(record));
+  widgets.outer = frame;
+  if (record.kind == ModelWindowKind::Main && record.menu != NoMenu) {
+    widgets.menuBar = new QMenuBar(frame);
+    widgets.menuBar->setNativeMenuBar(false);
+    buildMenuBar(window, widgets, record);
+  }
+  widgets.client = new ClientArea(window, edgeOf(record), frame);
+  widgets.client->setFocusPolicy(Qt::StrongFocus);
+  frame->setFocusProxy(widgets.client);
+}
+
+QWidget* parentClient(WindowId parent) {
+  const QtWindow* widgets = findQtWindow(parent);
+  return widgets == nullptr ? nullptr : widgets->client;
+}
+
+void createListWidget(QtWindow& widgets, const WindowRecord& record) {
+  auto* list = new QListWidget(parentClient(record.parent));
+  list->setFrameShape(QFrame::Box);
+  list->setLineWidth(1);
+  list->setUniformItemSizes(true);
+  list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  list->setFocusPolicy(Qt::NoFocus);
+  const ListBoxStyle& style = record.listBox->style;
+  list->setSelectionMode(style.noSelection ? QAbstractItemView::NoSelection : QAbstractItemView::SingleSelection);
+  list->setVerticalScrollBarPolicy(style.verticalScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  list->setHorizontalScrollBarPolicy(style.horizontalScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  const WindowId window = record.id;
+  QObject::connect(list->verticalScrollBar(), &QScrollBar::valueChanged, list, [window](int value) {
+    const QtWindow* current = findQtWindow(window);
+    if (current != nullptr && !current->syncing) feedListBoxScroll(window, value);
+  });
+  widgets.outer = list;
+  widgets.list = list;
+}
+
+void placeWidgets(QtWindow& widgets, const WindowRecord& record) {
+  const Rect& frame = record.frame;
+  if (isTopLevel(record.kind)) {
+    if (widgets.outer->pos() != QPoint(frame.left, frame.top)) widgets.outer->move(frame.left, frame.top);
+    widgets.outer->setFixedSize(std::max(1, frame.width()), std::max(1, frame.height()));
+    const QRect client = clientGeometry(record);
+    if (widgets.menuBar != nullptr) widgets.menuBar->setGeometry(0, 0, frame.width(), client.top());
+    if (widgets.client != nullptr) widgets.client->setGeometry(client);
+    return;
+  }
+  QRect geometry(frame.left, frame.top, std::max(0, frame.width()), std::max(0, frame.height()));
+  if (record.kind == ModelWindowKind::Child || record.kind == ModelWindowKind::ListBox) {
+    if (const QtWindow* parent = findQtWindow(record.parent); parent != nullptr && parent->client != nullptr)
+      geometry.translate(parent->client->inset(), parent->client->inset());
+  }
+  widgets.outer->setGeometry(geometry);
+}
+
+void applyVisibility(QtWindow& widgets, const WindowRecord& record) {
+  if (widgets.outer->isVisible() == record.visible && !(record.visible && widgets.outer->isMinimized()))
+    return;
+  if (!record.visible) {
+    widgets.outer->hide();
+    return;
+  }
+  if (widgets.outer->isMinimized() && !record.minimised) {
+    widgets.outer->showNormal();
+  } else {
+    widgets.outer->show();
+  }
+}
+
+}  // namespace
+
+// --- The widget classes ----------------------------------------------------------------------
+
+ClientArea::ClientArea(WindowId window, int inset, QWidget* parent)
+    : QWidget(parent), window_(window), inset_(inset) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void ClientArea::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const WindowRecord* record = findWindowRecord(window_);
+  if (record == nullptr) {
+    painter.fillRect(rect(), Qt::white);
+    return;
+  }
+  if (inset_ > 0) {
+    painter.fillRect(rect(), QColor(160, 160, 160));
+    painter.setPen(QColor(255, 255, 255));
+    painter.drawLine(0, height() - 1, width() - 1, height() - 1);
+    painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
+  }
+  const Bitmap& surface = record->surface;
+  if (surface.width <= 0 || surface.height <= 0) return;
+  // The surface's pixels are 0xFFRRGGBB: Qt shows them as they are, without a copy.
+  const QImage image(reinterpret_cast<const uchar*>(surface.pixels.data()), surface.width,
+                     surface.height, surface.width * 4, QImage::Format_RGB32);
+  const QRect source = event->rect().translated(-inset_, -inset_) & image.rect();
+  if (!source.isEmpty()) painter.drawImage(source.topLeft() + QPoint(inset_, inset_), image, source);
+}
+
+void ClientArea::feedButton(QMouseEvent* event, bool down) {
+  std::uint32_t message = 0;
+  if (event->button() == Qt::LeftButton) message = down ? MsgLeftButtonDown : MsgLeftButtonUp;
+  if (event->button() == Qt::RightButton) message = down ? MsgRightButtonDown : MsgRightButtonUp;
+  if (message == 0) return;
+  const QPoint point = event->position().toPoint() - QPoint(inset_, inset_);
+  feedMouse(window_, message, point.x(), point.y());
+}
+
+void ClientArea::mousePressEvent(QMouseEvent* event) { feedButton(event, true); }
+
+// The classes take no double clicks: the second press is a press like the first.
+void ClientArea::mouseDoubleClickEvent(QMouseEvent* event) { feedButton(event, true); }
+
+void ClientArea::mouseReleaseEvent(QMouseEvent* event) { feedButton(event, false); }
+
+void ClientArea::mouseMoveEvent(QMouseEvent* event) {
+  if (QtWindow* widgets = findQtWindow(window_); widgets != nullptr && widgets->cursorOverride) {
+    widgets->cursorOverride = false;
+    refreshCursors();
+  }
+  const QPoint point = event->position().toPoint() - QPoint(inset_, inset_);
+  feedMouseMove(window_, point.x(), point.y());
+}
+
+void ClientArea::keyPressEvent(QKeyEvent* event) {
+  // Keys with Alt belong to the menu bar.
+  const int key = event->modifiers() & Qt::AltModifier ? 0 : layerKeyCode(event->key());
+  if (key == 0) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  feedKey(window_, key);
+}
+
+FrameWindow::FrameWindow(WindowId window, QWidget* owner, Qt::WindowFlags flags)
+    : QWidget(owner, flags), window_(window) {}
+
+void FrameWindow::closeEvent(QCloseEvent* event) {
+  // The window procedure decides; the default destroys the window.
+  event->ignore();
+  feedCloseRequest(window_);
+}
+
+void FrameWindow::moveEvent(QMoveEvent* /*event*/) {
+  WindowRecord* record = findWindowRecord(window_);
+  const QtWindow* widgets = findQtWindow(window_);
+  if (record == nullptr || widgets == nullptr || widgets->syncing) return;
+  // Moved by the user (or placed by the window manager): the model follows.
+  const QPoint position = pos();
+  const int width = record->frame.width();
+  const int height = record->frame.height();
+  record->frame = Rect{position.x(), position.y(), position.x() + width, position.y() + height};
+}
+
+void FrameWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  WindowRecord* record = findWindowRecord(window_);
+  if (record == nullptr) return;
+  if (event->type() == QEvent::WindowStateChange) record->minimised = isMinimized();
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) ActiveWindowId = window_;
+}
+
+TooltipWindow::TooltipWindow(WindowId window, QWidget* owner)
+    : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint), window_(window) {
+  setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+void TooltipWindow::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  painter.fillRect(rect(), QColor(255, 255, 225));
+  painter.setPen(Qt::black);
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  const WindowRecord* record = findWindowRecord(window_);
+  if (record != nullptr)
+    painter.drawText(rect().adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, qtText(record->title));
+}
+
+// --- Window table ----------------------------------------------------------------------------
+
+QtWindow* findQtWindow(WindowId window) {
+  const auto found = QtWindows.find(window);
+  return found == QtWindows.end() ? nullptr : &found->second;
+}
+
+QWidget* topLevelWidget(WindowId window) {
+  const QtWindow* widgets = findQtWindow(window);
+  return widgets == nullptr || widgets->outer == nullptr ? nullptr : widgets->outer->window();
+}
+
+QWidget* qtWindowWidget(WindowId window) {
+  const QtWindow* widgets = findQtWindow(window);
+  return widgets == nullptr ? nullptr : widgets->outer;
+}
+
+QWidget* qtClientWidget(WindowId window) {
+  const QtWindow* widgets = findQtWindow(window);
+  return widgets == nullptr ? nullptr : widgets->client;
+}
+
+QMenuBar* qtMenuBar(WindowId window) {
+  const QtWindow* widgets = findQtWindow(window);
+  return widgets == nullptr ? nullptr : widgets->menuBar;
+}
+
+QListWidget* qtListBox(WindowId listBox) {
+  const QtWindow* widgets = findQtWindow(listBox);
+  return widgets == nullptr ? nullptr : widgets->list;
+}
+
+int layerKeyCode(int qtKey) {
+  if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) return qtKey;
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return FirstFunctionKey + (qtKey - Qt::Key_F1);
+  for (const KeyMapping& mapping : KeyTable)
+    if (mapping.qtKey == qtKey) return mapping.layerKey;
+  return 0;
+}
+
+void createWidgets(WindowId window) {
+  const WindowRecord* record = findWindowRecord(window);
+  if (record == nullptr || record->dialog || findQtWindow(window) != nullptr) return;
+  QtWindow& widgets = QtWindows[window];
+  widgets.syncing = true;
+  switch (record->kind) {
+    case ModelWindowKind::Main:
+    case ModelWindowKind::OwnedPopup:
+      createFrameWindow(window, widgets, *record);
+      break;
+    case ModelWindowKind::Child:
+      widgets.client = new ClientArea(window, edgeOf(*record), parentClient(record->parent));
+      widgets.outer = widgets.client;
+      break;
+    case ModelWindowKind::Tooltip:
+      widgets.outer = new TooltipWindow(window, topLevelWidget(record->parent));
+      break;
+    case ModelWindowKind::ListBox:
+      createListWidget(widgets, *record);
+      break;
+    case ModelWindowKind::Dialog:
+      break;
+  }
+  if (widgets.outer == nullptr) {
+    QtWindows.erase(window);
+    return;
+  }
+  const Colour fill = backgroundOf(*record);
+  QPalette palette = widgets.outer->palette();
+  palette.setColor(QPalette::Window, QColor(fill.red, fill.green, fill.blue));
+  if (widgets.client != nullptr) widgets.client->setPalette(palette);
+  widgets.outer->setWindowTitle(qtText(record->title));
+  placeWidgets(widgets, *record);
+  widgets.syncing = false;
+  if (record->listBox) syncListBox(window);
+  refreshCursors();
+  applyVisibility(widgets, *record);
+}
+
+void destroyWidgets(WindowId window) {
+  const auto found = QtWindows.find(window);
+  if (found == QtWindows.end()) return;
+  QWidget* outer = found->second.outer;
+  QtWindows.erase(found);
+  // Children were destroyed first; the widget may be inside one of its own handlers.
+  outer->hide();
+  outer->setParent(nullptr);
+  outer->deleteLater();
+}
+
+void destroyAllWidgets() {
+  // Deleting the widgets without a parent deletes the others with them.
+  std::vector<QWidget*> widgets;
+  for (const auto& [id, window] : QtWindows)
+    if (window.outer != nullptr && window.outer->parentWidget() == nullptr) widgets.push_back(window.outer);
+  QtWindows.clear();
+  for (QWidget* widget : widgets) delete widget;
+}
+
+void syncWindow(WindowId window) {
+  QtWindow* widgets = findQtWindow(window);
+  const WindowRecord* record = findWindowRecord(window);
+  if (widgets == nullptr || record == nullptr) return;
+  widgets->syncing = true;
+  const QString title = qtText(record->title);
+  if (widgets->outer->windowTitle() != title) widgets->outer->setWindowTitle(title);
+  if (widgets->menuBar != nullptr && widgets->builtMenu != record->menu) buildMenuBar(window, *widgets, *record);
+  placeWidgets(*widgets, *record);
+  applyVisibility(*widgets, *record);
+  widgets->syncing = false;
+  if (isTopLevel(record->kind) && record->visible && ActiveWindowId == window && !widgets->outer->isActiveWindow()) {
+    widgets->outer->raise();
+    widgets->outer->activateWindow();
+  }
+  if (widgets->client != nullptr) widgets->client->update();
+  if (record->kind == ModelWindowKind::Tooltip) widgets->outer->update();
+}
+
+void updateClientRect(WindowId window, const Rect& rect) {
+  const QtWindow* widgets = findQtWindow(window);
+  if (widgets == nullptr || widgets->client == nullptr) return;
+  const int inset = widgets->client->inset();
+  widgets->client->update(QRect(rect.left + inset, rect.top + inset, rect.width(), rect.height()));
+}
+
+void syncMenu(MenuId menu) {
+  MenuRecord* record = findMenuRecord(menu);
+  if (record == nullptr) return;
+  for (auto& [id, widgets] : QtWindows)
+    if (widgets.menuBar != nullptr && widgets.builtMenu == menu) syncActions(widgets.menuBar->actions(), record->items);
+}
+
+void syncMenuBar(WindowId window) {
+  QtWindow* widgets = findQtWindow(window);
+  const WindowRecord* record = findWindowRecord(window);
+  if (widgets == nullptr || record == nullptr || widgets->menuBar == nullptr) return;
+  if (widgets->builtMenu != record->menu) {
+    buildMenuBar(window, *widgets, *record);
+  } else if (MenuRecord* menu = findMenuRecord(record->menu)) {
+    syncActions(widgets->menuBar->actions(), menu->items);
+  }
+}
+
+void syncListBox(WindowId listBox) {
+  QtWindow* widgets = findQtWindow(listBox);
+  const WindowRecord* record = findWindowRecord(listBox);
+  if (widgets == nullptr || widgets->list == nullptr || record == nullptr || !record->listBox) return;
+  const ListBoxRecord& model = *record->listBox;
+  QListWidget* list = widgets->list;
+  widgets->syncing = true;
+  const int itemHeight = listBoxItemHeight(listBox);
+  while (list->count() > static_cast<int>(model.items.size())) delete list->takeItem(list->count() - 1);
+  for (std::size_t i = 0; i < model.items.size(); ++i) {
+    const QString text = qtText(model.items[i]);
+    QListWidgetItem* item = list->item(static_cast<int>(i));
+    if (item == nullptr) {
+      item = new QListWidgetItem(text, list);
+    } else if (item->text() != text) {
+      item->setText(text);
+    }
+    item->setSizeHint(QSize(list->fontMetrics().horizontalAdvance(text) + 6, itemHeight));
+  }
+  if (model.selection >= 0) {
+    list->setCurrentRow(model.selection);
+  } else {
+    list->clearSelection();
+    list->setCurrentRow(-1);
+  }
+  list->verticalScrollBar()->setValue(model.topIndex);
+  widgets->syncing = false;
+}
+
+// --- Cursors ---------------------------------------------------------------------------------
+
+void buildCursor(CursorId cursor) {
+  if (cursor == CursorArrow || LoadedCursors.count(cursor) != 0) return;
+  const ResourceBytes imageBytes = findResource(ResourceKind::Cursor, cursor);
+  const ResourceBytes maskBytes = findResource(ResourceKind::CursorMask, cursor);
+  Bitmap image;
+  Bitmap mask;
+  if (!decodeBmp(imageBytes.data, imageBytes.size, image) || !decodeBmp(maskBytes.data, maskBytes.size, mask))
+    return;
+  // Opaque where the mask is black, the image's colour there; transparent elsewhere.
+  QImage shape(image.width, image.height, QImage::Format_ARGB32);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const bool opaque = getPixel(mask, x, y) == ColourBlack;
+      const Colour colour = getPixel(image, x, y);
+      shape.setPixel(x, y, opaque ? qRgba(colour.red, colour.green, colour.blue, 255) : qRgba(0, 0, 0, 0));
+    }
+  }
+  const CursorHotspot hotspot = cursorHotspot(cursor);
+  LoadedCursors.emplace(cursor, QCursor(QPixmap::fromImage(shape), hotspot.x, hotspot.y));
+}
+
+QCursor qtCursor(CursorId cursor) {
+  const auto found = LoadedCursors.find(cursor);
+  return found == LoadedCursors.end() ? QCursor(Qt::ArrowCursor) : found->second;
+}
+
+void noteCursorChange() {
+  if (CurrentCursor == ShownCurrentCursor) return;
+  // A cursor set by the program shows at once, until the pointer moves on (then the class
+  // cursor of the window under it shows again).
+  ShownCurrentCursor = CurrentCursor;
+  for (auto& [id, widgets] : QtWindows) widgets.cursorOverride = widgets.client != nullptr;
+}
+
+void refreshCursors() {
+  for (auto& [id, widgets] : QtWindows) {
+    if (widgets.client == nullptr) continue;
+    const WindowRecord* record = findWindowRecord(id);
+    if (record == nullptr) continue;
+    if (CursorShowCount < 0) {
+      widgets.client->setCursor(Qt::BlankCursor);
+      continue;
+    }
+    widgets.client->setCursor(qtCursor(widgets.cursorOverride ? CurrentCursor : classCursorOf(*record)));
+  }
+}
+
+void forgetCursors() {
+  LoadedCursors.clear();
+  ShownCurrentCursor = CursorArrow;
+}
+
+void moveQtCursor(Point screenPoint) {
+  // The model's screen points count from the frames it knows; Qt's from the real client areas
+  // (a window manager adds its decorations). Translate through the main window's client area.
+  QPoint offset;
+  const WindowId main = FirstMainWindow;
+  if (const QtWindow* widgets = findQtWindow(main); widgets != nullptr && widgets->client != nullptr) {
+    const Rect model = clientScreenRect(main);
+    offset = widgets->client->mapToGlobal(QPoint(0, 0)) - QPoint(model.left, model.top);
+  }
+  QCursor::setPos(QPoint(screenPoint.x, screenPoint.y) + offset);
+}
+
+}  // namespace tavrin
