@@ -1,7 +1,9 @@
-// The main window's private messages and the flags of its life that the rest of the program
-// reads: closing, quiet replay of the record, the suppressed end-of-game report. Written by the
-// main window (creation, painting, closing) and by the readers and builders that run through
-// the record; read by game control, the mouse entry, the records and the thinking thread.
+// The main window: the program's entry, the four window classes, the window's creation in its
+// order, painting, the timers, the private messages, and the orderly close. Owns the flags of the
+// window's life that the rest of the program reads: closing, quiet replay of the record, the
+// suppressed end-of-game report, the mode to return to after Setup or Replay, and the end of a
+// replay. Written by the main window, the commands and the readers that run through the record;
+// read by game control, the mouse entry, the records and the thinking thread.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +11,9 @@
 #include "platform/platform.h"
 
 namespace tavrin {
+
+// ---------------------------------------------------------------------------------------------
+// Constants
 
 // Private messages of the main window.
 constexpr std::uint32_t MsgThinkingStarted = MsgUserBase + 1;
@@ -23,11 +28,55 @@ constexpr std::uint32_t MsgBuildBoard = MsgUserBase + 10;
 constexpr std::uint32_t MsgRedrawCoordinates = MsgUserBase + 13;
 constexpr std::uint32_t MsgResumeClick = MsgUserBase + 15;  // lParam: the client point
 
+// Timers of the main window.
+constexpr int ClockTimerId = 1;
+constexpr int ClockPeriodMs = 1000;
+constexpr int ReplayTimerId = 3;
+constexpr int ReplayPeriodMs = 1200;
+constexpr int ReplayFirstPeriodMs = 250;  // the first tick when a capture continuation is cut
+constexpr int StopThinkingTimerId = 4;
+constexpr int StopThinkingPeriodMs = 70;
+
+// The outer height of the window before its client area is fitted, and the room the centring
+// leaves below it.
+constexpr int CentringWidth = 670;
+constexpr int CentringHeight = 725;
+
+// ---------------------------------------------------------------------------------------------
+// Module state
+
 extern int Closing;            // 1 from the moment closing starts
 extern int QuietReplay;        // 1 while the record is run through without showing it
 extern int SuppressEndReport;  // -5 after creation, a file load or a new game; 0 after a repaint
 extern int ModeBeforeSetup;    // the PlayMode to return to when Setup or Replay ends (0: none)
 extern int ReplayJustEnded;    // a replay ran to its end; a right click replays again
+
+// ---------------------------------------------------------------------------------------------
+// Functions
+
+// The program's entry: refuses a second instance (waking the running one), registers the
+// window classes, creates, shows and runs the main window. Returns the quit code, or 0 when
+// start-up is refused. The instance, previous instance and command line are not used.
+int WinMain(std::intptr_t instance, std::intptr_t previous, const char* commandLine,
+            int showState);
+
+// Registers the four window classes; false (after the program's message) when one fails.
+bool registerWindowClasses();
+
+// The window's screen position: centred on the screen, 0 where it does not fit.
+Point mainWindowPosition(const ScreenMetrics& screen);
+
+// Loads the cursors, registers the classes and creates the main window at its place (steps of
+// WinMain before showing it). NoWindow when start-up is refused.
+WindowId createMainWindow();
+
+// The window procedure of the main window.
+std::int64_t MainWindowProc(WindowId window, std::uint32_t message, std::int64_t value,
+                            std::int64_t detail);
+
+// Settles WorkDirectory and GamesDirectory from the current folder (and "VersionInf.txt") and
+// makes WorkDirectory current.
+void settleFolders();
 
 // Puts the flags back to their start-up values.
 void resetMainWindowState();

@@ -1,0 +1,556 @@
+// The command table driven through the main window's procedure: New Game, the rule commands,
+// Tournament, the parking rule while the engine ponders, the language switch, and the keys.
+#include <functional>
+#include <map>
+
+#include "main_window_fixture.h"
+
+namespace tavrin::testing {
+namespace {
+
+using Commands = MainWindowTest;
+
+std::map<int, MenuItemState> allItemStates() {
+  std::map<int, MenuItemState> states;
+  for (const MenuItemRow& row : MenuItemRows) states[row.commandId] = menuItemState(MainMenu, row.commandId);
+  return states;
+}
+
+// Lets a computer move started by the last step end at once (its best move so far is played).
+void finishComputerMove() {
+  PumpLimits limits;
+  limits.realMilliseconds = 20000;
+  ASSERT_TRUE(pumpUntil(
+      [] {
+        if (EngineState == EngineThinking) StopSearch = 1;
+        return EngineState == EngineIdle && !ComputerToMove;
+      },
+      limits));
+  joinThinkingThread();
+  pumpMessages();
+}
+
+// ---------------------------------------------------------------------------------------------
+// New Game
+
+TEST_F(Commands, NewGameWithoutAGameUnderWayAsksNothing) {
+  startPlayerPlayer();
+  ASSERT_TRUE(choose(CmdNewGame));
+  EXPECT_TRUE(ShownMessageBoxes.empty());
+  EXPECT_EQ(countPieces(), 24);
+  EXPECT_EQ(HistoryEnd, 0);
+  EXPECT_EQ(PendingCommand, 0);
+}
+
+TEST_F(Commands, NewGameWithMovesAsksAndNoKeepsTheGame) {
+  startPlayerPlayer();
+  ASSERT_TRUE(play("c3-d4"));
+  answers = {MessageBoxAnswer::No};
+  ASSERT_TRUE(choose(CmdNewGame));
+  ASSERT_EQ(ShownMessageBoxes.size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes[0].text, "New Game?");
+  EXPECT_EQ(ShownMessageBoxes[0].caption, "Tavrin 9");
+  EXPECT_EQ(ShownMessageBoxes[0].kind, MessageBoxKind::Question);
+  EXPECT_EQ(HistoryEnd, HistoryEntryBytes);
+  EXPECT_EQ(GameBoard[cellNamed("d4")], WhiteMan);
+
+  answers = {MessageBoxAnswer::Yes};
+  ASSERT_TRUE(choose(CmdNewGame));
+  EXPECT_EQ(ShownMessageBoxes.size(), 2u);
+  EXPECT_EQ(HistoryEnd, 0);
+  EXPECT_EQ(GameBoard[cellNamed("d4")], Empty);
+  EXPECT_EQ(GameBoard[cellNamed("c3")], WhiteMan);
+  EXPECT_EQ(PendingCommand, 0);
+  EXPECT_EQ(SideToMove, White);
+}
+
+TEST_F(Commands, NewGameWithOnlyAPickedPieceGoesOnAfterNo) {
+  startPlayerPlayer();
+  ASSERT_EQ(enterSquare(cellNamed("c3") - 8), SquareAccepted);
+  answers = {MessageBoxAnswer::No};
+  ASSERT_TRUE(choose(CmdNewGame));
+  EXPECT_EQ(shownTexts(), std::vector<std::string>{"New Game?"});
+  EXPECT_EQ(MoveFrom, NoSquare);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rules
+
+TEST_F(Commands, VariantChangeKeepsMovesThatReadTheSame) {
+  startPlayerPlayer();
+  ASSERT_TRUE(play("c3-d4"));
+  ASSERT_TRUE(play("f6-e5"));
+  ASSERT_TRUE(choose(CmdVariantGerman));
+  EXPECT_TRUE(ShownMessageBoxes.empty());
+  EXPECT_EQ(Variant, VariantGerman);
+  EXPECT_EQ(HistoryEnd, 2 * HistoryEntryBytes);
+  EXPECT_EQ(CustomStart, 1);
+  EXPECT_EQ(windowTitle(window), "Tavrin 9.0 - German Checkers");
+  for (const VariantInfo& variant : VariantTable)
+    EXPECT_EQ(checked(variant.menuId), variant.code == VariantGerman) << variant.code;
+  EXPECT_EQ(CheckedVariantItem, CmdVariantGerman);
+  // The variant already chosen changes nothing.
+  ASSERT_TRUE(choose(CmdVariantGerman));
+  EXPECT_TRUE(ShownMessageBoxes.empty());
+  EXPECT_EQ(HistoryEnd, 2 * HistoryEntryBytes);
+}
+
+TEST_F(Commands, VariantChangeThatChangesTheMovesAsksBeforeErasing) {
+  startPlayerPlayer();
+  ASSERT_TRUE(choose(CmdVariantRussian));
+  setPosition("W:Wc5:Bb4,h8.");
+  ASSERT_TRUE(play("c5xa3"));  // a man capturing backwards: Russian, not Czech
+  ASSERT_EQ(HistoryEnd, HistoryEntryBytes);
+
+  answers = {MessageBoxAnswer::No};
+  ASSERT_TRUE(choose(CmdVariantCzech));
+  ASSERT_EQ(ShownMessageBoxes.size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes[0].text, "This changing the Variant erases moves!");
+  EXPECT_EQ(ShownMessageBoxes[0].caption, "Tavrin 9");
+  EXPECT_EQ(ShownMessageBoxes[0].kind, MessageBoxKind::WarningQuestion);
+  EXPECT_EQ(Variant, VariantRussian);
+  EXPECT_TRUE(checked(CmdVariantRussian));
+  EXPECT_EQ(HistoryEnd, HistoryEntryBytes);
+
+  answers = {MessageBoxAnswer::Yes};
+  ASSERT_TRUE(choose(CmdVariantCzech));
+  EXPECT_EQ(ShownMessageBoxes.size(), 2u);
+  EXPECT_EQ(Variant, VariantCzech);
+  EXPECT_TRUE(checked(CmdVariantCzech));
+  EXPECT_FALSE(checked(CmdVariantRussian));
+  EXPECT_EQ(HistoryEnd, 0);
+  EXPECT_EQ(HistoryLength, 0);
+  EXPECT_EQ(CustomStart, 1);  // the position reached stays as the start
+  EXPECT_EQ(GameBoard[cellNamed("a3")], WhiteMan);
+  EXPECT_EQ(RuleSet, findVariant(VariantCzech)->rules);
+}
+
+TEST_F(Commands, VariantChangeOnAnEmptyRecordSetsUpTheNewStart) {
+  startPlayerPlayer();
+  ASSERT_TRUE(choose(CmdVariantSlovak));
+  EXPECT_TRUE(ShownMessageBoxes.empty());
+  EXPECT_EQ(countPieces(), 16);  // Slovakian: eight men a side
+  EXPECT_EQ(CustomStart, 0);
+  EXPECT_EQ(windowTitle(window), "Tavrin 9.0 - Slovakian Checkers");
+}
+
+TEST_F(Commands, StyleChangeAsksNothingAndRetitles) {
+  startPlayerPlayer();
+  ASSERT_TRUE(play("c3-d4"));
+  ASSERT_TRUE(choose(CmdAnti));
+  EXPECT_TRUE(ShownMessageBoxes.empty());
+  EXPECT_EQ(Style, StyleAnti);
+  EXPECT_TRUE(checked(CmdAnti));
+  EXPECT_FALSE(checked(CmdNormal));
+  EXPECT_EQ(windowTitle(window), "Tavrin 9.0 - Anti Czech Checkers");
+  EXPECT_EQ(HistoryEnd, HistoryEntryBytes);
+  ASSERT_TRUE(choose(CmdAnti));
+  EXPECT_EQ(Style, StyleAnti);
+  ASSERT_TRUE(choose(CmdNormal));
+  EXPECT_EQ(Style, StyleNormal);
+  EXPECT_EQ(CheckedStyleItem, CmdNormal);
+  EXPECT_EQ(windowTitle(window), "Tavrin 9.0 - Czech Checkers");
+}
+
+TEST_F(Commands, BeginsAndNumberOfMenChangeTheRulesAndTheStart) {
+  startPlayerPlayer();
+  ASSERT_TRUE(choose(CmdBeginsBlack));
+  EXPECT_EQ(BeginsSetting, BeginsBlack);
+  EXPECT_TRUE(checked(CmdBeginsBlack));
+  EXPECT_FALSE(checked(CmdBeginsDefault));
+  EXPECT_EQ(RuleSet.blackBegins, 1u);
+  EXPECT_EQ(SideToMove, Black);  // the New Game posted on the empty record
+
+  ASSERT_TRUE(choose(CmdMenEight));
+  EXPECT_EQ(MenCountSetting, MenCountEight);
+  EXPECT_TRUE(checked(CmdMenEight));
+  EXPECT_FALSE(checked(CmdMenDefault));
+  EXPECT_EQ(RuleSet.eightMen, 1u);
+  EXPECT_EQ(countPieces(), 16);
+
+  ASSERT_TRUE(choose(CmdMenTwelve));
+  EXPECT_EQ(MenCountSetting, MenCountTwelve);
+  EXPECT_EQ(countPieces(), 24);
+  ASSERT_TRUE(choose(CmdBeginsDefault));
+  EXPECT_EQ(RuleSet.blackBegins, 0u);
+  EXPECT_EQ(SideToMove, White);
+  EXPECT_TRUE(ShownMessageBoxes.empty());
+}
+
+TEST_F(Commands, TimeItemsMoveTheCheckMarkAndStoreTheSetting) {
+  startPlayerPlayer();
+  const struct {
+    int commandId;
+    int value;
+  } cases[] = {{CmdTime1, 1}, {CmdTime9, 9}, {CmdTime25, 25}, {CmdTime60, 60}, {CmdInfinite, 66}};
+  for (const auto& c : cases) {
+    StopSearch = 0;
+    ASSERT_TRUE(choose(c.commandId));
+    EXPECT_EQ(MoveTimeSetting, c.value);
+    EXPECT_EQ(CheckedTimeItem, c.commandId);
+    EXPECT_EQ(StopSearch, 1);
+    int checkedCount = 0;
+    for (const MoveTimeItem& item : MoveTimeItems) checkedCount += checked(item.menuId) ? 1 : 0;
+    EXPECT_EQ(checkedCount, 1);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tournament
+
+TEST_F(Commands, TournamentAtTheStartAsksTheShortQuestion) {
+  start();
+  ASSERT_TRUE(choose(CmdTournament));
+  ASSERT_EQ(ShownMessageBoxes.size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes[0].text, "This Mode does not allow cheating!");
+  EXPECT_EQ(ShownMessageBoxes[0].caption, "Tavrin 9  Tournament");
+  EXPECT_EQ(ShownMessageBoxes[0].kind, MessageBoxKind::WarningQuestion);
+  EXPECT_EQ(PlayMode, ModeTournament);
+  EXPECT_TRUE(checked(CmdTournament));
+  EXPECT_FALSE(checked(CmdPlayerComputer));
+  for (int item : {CmdMoveBack, CmdOpen, CmdImportPdn, CmdAnalysis, CmdInfinite})
+    EXPECT_FALSE(enabled(item)) << item;
+  EXPECT_EQ(std::string(ClockDigits[WhiteClock], 4), "0300");
+  EXPECT_EQ(std::string(ClockDigits[BlackClock], 4), "0300");
+  // Tournament again does nothing.
+  ASSERT_TRUE(choose(CmdTournament));
+  EXPECT_EQ(ShownMessageBoxes.size(), 1u);
+}
+
+TEST_F(Commands, TournamentWithAGameUnderWayAsksTheTwoLineQuestion) {
+  startPlayerPlayer();
+  ASSERT_TRUE(play("c3-d4"));
+  answers = {MessageBoxAnswer::No};
+  ASSERT_TRUE(choose(CmdTournament));
+  ASSERT_EQ(ShownMessageBoxes.size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes[0].text,
+            "It is necessary to start a New Game\r\nThis Mode does not allow cheating!");
+  EXPECT_EQ(ShownMessageBoxes[0].caption, "Tavrin 9  Tournament");
+  EXPECT_EQ(PlayMode, ModePlayerPlayer);
+  EXPECT_EQ(HistoryEnd, HistoryEntryBytes);
+}
+
+TEST_F(Commands, TournamentReplacesInfiniteBySixtyMinutes) {
+  start();
+  ASSERT_TRUE(choose(CmdInfinite));
+  ASSERT_TRUE(choose(CmdTournament));
+  EXPECT_EQ(MoveTimeSetting, 60);
+  EXPECT_EQ(CheckedTimeItem, CmdTime60);
+  EXPECT_TRUE(checked(CmdTime60));
+  EXPECT_FALSE(checked(CmdInfinite));
+  EXPECT_FALSE(enabled(CmdInfinite));
+  EXPECT_EQ(std::string(ClockDigits[WhiteClock], 4), "6000");
+}
+
+TEST_F(Commands, FirstStepOfATournamentGameLocksTheRulesAndKeys) {
+  start();
+  ASSERT_TRUE(choose(CmdTournament));
+  ASSERT_TRUE(play("c3-d4"));
+  EXPECT_EQ(TournamentLock, 1);
+  finishComputerMove();
+  for (int item : TournamentLockList) {
+    if (item != CmdPermanentBrain && item != CmdMakeMove && item != CmdStopThinking) {
+      EXPECT_FALSE(enabled(item)) << item;
+    }
+  }
+  EXPECT_FALSE(choose(CmdVariantRussian));
+  EXPECT_FALSE(choose(CmdAnti));
+  EXPECT_EQ(Variant, VariantCzech);
+  const int32_t length = HistoryLength;
+  key(KeyLeft);  // no key acts while the lock holds
+  EXPECT_EQ(HistoryLength, length);
+  // New Game in Tournament releases the lock and the rule items.
+  ASSERT_TRUE(choose(CmdNewGame));
+  EXPECT_EQ(TournamentLock, 0);
+  for (int item : {CmdVariantRussian, CmdAnti, CmdMoveBack, CmdTime10, CmdPermanentBrain})
+    EXPECT_TRUE(enabled(item)) << item;
+  EXPECT_FALSE(enabled(CmdOpen));
+}
+
+TEST_F(Commands, LeavingTournamentTurnsTheClocksIntoTimeUsed) {
+  start();
+  ASSERT_TRUE(choose(CmdTournament));
+  ASSERT_TRUE(play("c3-d4"));
+  finishComputerMove();
+  setClockSeconds(ClockDigits[WhiteClock], 170);  // 2:50 left of 3:00
+  setClockSeconds(ClockDigits[BlackClock], 175);
+  ASSERT_TRUE(choose(CmdPlayerPlayer));
+  EXPECT_EQ(PlayMode, ModePlayerPlayer);
+  EXPECT_TRUE(checked(CmdPlayerPlayer));
+  EXPECT_FALSE(checked(CmdTournament));
+  EXPECT_EQ(clockSeconds(ClockDigits[WhiteClock]), 10);
+  EXPECT_EQ(clockSeconds(ClockDigits[BlackClock]), 5);
+  EXPECT_EQ(TournamentLock, 0);
+  for (int item : TournamentLockList) {
+    if (item != CmdStopThinking) {
+      EXPECT_TRUE(enabled(item)) << item;
+    }
+  }
+  for (int item : {CmdSave, CmdMoves, CmdExportPdn}) EXPECT_TRUE(enabled(item)) << item;
+  EXPECT_FALSE(enabled(CmdStopThinking));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Parking while the engine ponders
+
+TEST_F(Commands, CommandsParkWhilePonderingAndComeBackWhenTheThreadEnds) {
+  struct Case {
+    int commandId;
+    int32_t code;
+    std::function<bool()> done;
+  };
+  const Case cases[] = {
+      {CmdAnti, ParkedAntiCode, [] { return Style == StyleAnti; }},
+      {CmdNormal, ParkedNormalCode, [] { return Style == StyleNormal; }},
+      {CmdVariantRussian, VariantRussian, [] { return Variant == VariantRussian; }},
+      {CmdBeginsWhite, 72, [] { return BeginsSetting == BeginsWhite; }},
+      {CmdMenEight, ParkedMenEightCode, [] { return MenCountSetting == MenCountEight; }},
+      {CmdPlayerComputer, ModePlayerComputer, [] { return PlayMode == ModePlayerComputer; }},
+      {CmdPlayerPlayer, ModePlayerPlayer, [] { return PlayMode == ModePlayerPlayer; }},
+  };
+  startPlayerPlayer();
+  for (const Case& c : cases) {
+    EngineState = EnginePondering;
+    StopSearch = 0;
+    issue(c.commandId);
+    EXPECT_EQ(PendingCommand, c.code) << c.commandId;
+    EXPECT_EQ(StopSearch, 1) << c.commandId;
+    EXPECT_FALSE(c.done()) << c.commandId;
+    postMessage(window, MsgPonderStopped);
+    pumpMessages();
+    EXPECT_EQ(EngineState, EngineIdle);
+    EXPECT_EQ(PendingCommand, 0) << c.commandId;
+    EXPECT_TRUE(c.done()) << c.commandId;
+  }
+  EXPECT_TRUE(ShownMessageBoxes.empty());
+}
+
+TEST_F(Commands, ParkedNewGameAsksOnlyOnce) {
+  startPlayerPlayer();
+  ASSERT_TRUE(play("c3-d4"));
+  EngineState = EnginePondering;
+  issue(CmdNewGame);
+  EXPECT_EQ(shownTexts(), std::vector<std::string>{"New Game?"});
+  EXPECT_EQ(PendingCommand, ParkedNewGameCode);
+  EXPECT_EQ(HistoryEnd, HistoryEntryBytes);
+  postMessage(window, MsgPonderStopped);
+  pumpMessages();
+  EXPECT_EQ(ShownMessageBoxes.size(), 1u);
+  EXPECT_EQ(HistoryEnd, 0);
+  EXPECT_EQ(PendingCommand, 0);
+  // Another command parked meanwhile does not let New Game run.
+  PendingCommand = ParkedSaveCode;
+  issue(CmdNewGame);
+  EXPECT_EQ(ShownMessageBoxes.size(), 1u);
+  PendingCommand = 0;
+}
+
+TEST_F(Commands, ParkedTakeBackIsReissuedAsTheKey) {
+  startPlayerPlayer();
+  ASSERT_TRUE(play("c3-d4"));
+  EngineState = EnginePondering;
+  key(KeyLeft);
+  EXPECT_EQ(PendingCommand, ParkedLeftKeyCode);
+  EXPECT_EQ(HistoryLength, HistoryEntryBytes);
+  postMessage(window, MsgPonderStopped);
+  pumpMessages();
+  EXPECT_EQ(HistoryLength, 0);
+  EXPECT_EQ(HistoryEnd, HistoryEntryBytes);
+  EXPECT_EQ(PendingCommand, 0);
+  // Forward never waits for the thread.
+  EngineState = EnginePondering;
+  key(KeyRight);
+  EXPECT_EQ(HistoryLength, HistoryEntryBytes);
+  EXPECT_EQ(PendingCommand, 0);
+  EngineState = EngineIdle;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Language
+
+TEST_F(Commands, LanguageSwitchKeepsEveryMarkAndGreyState) {
+  start();
+  for (int item : {CmdVariantGerman, CmdAnti, CmdTime10, CmdSound, CmdReverseBoard, CmdMirrorBoard,
+                   CmdCoordinates, CmdPermanentBrain, CmdBeginsWhite, CmdMenTwelve, CmdMoves})
+    ASSERT_TRUE(choose(item)) << item;
+  ASSERT_TRUE(choose(CmdTournament));
+  std::map<int, MenuItemState> before = allItemStates();
+  ASSERT_FALSE(before[CmdOpen].enabled);
+  ASSERT_TRUE(before[CmdAnti].checked);
+  ASSERT_TRUE(MovesWindowOpen);
+
+  ASSERT_TRUE(choose(CmdCzechLanguage));
+  EXPECT_EQ(Language, LanguageCzech);
+  EXPECT_EQ(windowTitle(window), "Tavrin 9.0 - Zrava Nemecka Dama");
+  EXPECT_EQ(menuItemText(MainMenu, CmdNewGame), "&Nova hra");
+  EXPECT_EQ(menuTextAt(MainMenu, {0}), "&Hra");
+  std::map<int, MenuItemState> after = allItemStates();
+  before[CmdCzechLanguage].checked = true;
+  before[CmdEnglishLanguage].checked = false;
+  for (const auto& [id, state] : before) {
+    EXPECT_EQ(after[id].enabled, state.enabled) << id;
+    EXPECT_EQ(after[id].checked, state.checked) << id;
+  }
+  EXPECT_TRUE(MovesWindowOpen);
+  EXPECT_EQ(windowTitle(MovesWindow), "Tahy");
+
+  ASSERT_TRUE(choose(CmdEnglishLanguage));
+  EXPECT_EQ(windowTitle(window), "Tavrin 9.0 - Anti German Checkers");
+  EXPECT_EQ(windowTitle(MovesWindow), "Moves");
+  before[CmdCzechLanguage].checked = false;
+  before[CmdEnglishLanguage].checked = true;
+  after = allItemStates();
+  for (const auto& [id, state] : before) {
+    EXPECT_EQ(after[id].enabled, state.enabled) << id;
+    EXPECT_EQ(after[id].checked, state.checked) << id;
+  }
+  // The language already in use changes nothing.
+  ASSERT_TRUE(choose(CmdEnglishLanguage));
+  EXPECT_TRUE(checked(CmdEnglishLanguage));
+  EXPECT_FALSE(checked(CmdCzechLanguage));
+}
+
+TEST_F(Commands, CzechCodePageInstallsTheTableWithDiacritics) {
+  setHeadlessCodePage(1250);
+  start();
+  EXPECT_EQ(Language, LanguageCzech);
+  EXPECT_EQ(windowTitle(window), "Tavrin 9.0 - Česká Dáma");
+  EXPECT_EQ(menuItemText(MainMenu, CmdCzechLanguage), "Če&sky");
+  ASSERT_TRUE(choose(CmdEnglishLanguage));
+  EXPECT_EQ(windowTitle(window), "Tavrin 9.0 - Czech Checkers");
+  EXPECT_EQ(menuItemText(MainMenu, CmdCzechLanguage), "Če&sky");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys and small commands
+
+TEST_F(Commands, ArrowKeysWalkTheRecord) {
+  startPlayerPlayer();
+  ASSERT_TRUE(play("c3-d4"));
+  ASSERT_TRUE(play("f6-e5"));
+  ASSERT_TRUE(play("d4xf6"));
+  ASSERT_EQ(HistoryEnd, 3 * HistoryEntryBytes);
+  key(KeyLeft);
+  EXPECT_EQ(HistoryLength, 2 * HistoryEntryBytes);
+  key(KeyDown);
+  EXPECT_EQ(HistoryLength, 0);
+  EXPECT_EQ(countPieces(), 24);
+  key(KeyRight);
+  EXPECT_EQ(HistoryLength, HistoryEntryBytes);
+  key(KeyUp);
+  EXPECT_EQ(HistoryLength, 3 * HistoryEntryBytes);
+  EXPECT_EQ(HistoryEnd, 3 * HistoryEntryBytes);
+  ASSERT_TRUE(choose(CmdMoveBack));
+  EXPECT_EQ(HistoryLength, 2 * HistoryEntryBytes);
+}
+
+TEST_F(Commands, KeysThatHaveNothingToDo) {
+  startPlayerPlayer();
+  key(KeyR);  // empty record: no replay
+  EXPECT_EQ(PlayMode, ModePlayerPlayer);
+  key(KeyEscape);
+  EXPECT_EQ(UserStopped, 0);
+  enableMenuItem(CmdMakeMove, false);
+  key(KeySpace);  // Make Move greyed: nothing
+  EXPECT_EQ(ComputerToMove, 0);
+  EXPECT_EQ(EngineState, EngineIdle);
+}
+
+TEST_F(Commands, ReplayStartsFromTheBeginningAndEscStopsIt) {
+  startPlayerPlayer();
+  ASSERT_TRUE(play("c3-d4"));
+  ASSERT_TRUE(play("f6-e5"));
+  key(KeyR);
+  EXPECT_EQ(PlayMode, ModeReplay);
+  EXPECT_EQ(ModeBeforeSetup, ModePlayerPlayer);
+  EXPECT_EQ(HistoryLength, 0);
+  EXPECT_EQ(HistoryEnd, 2 * HistoryEntryBytes);
+  EXPECT_FALSE(enabled(CmdNewGame));
+  EXPECT_TRUE(enabled(CmdMoves));
+  EXPECT_EQ(ReplayShowsStop, 1);
+  EXPECT_TRUE(checked(CmdPlayerPlayer));  // the Mode mark stays where it was
+  key(KeyEscape);
+  EXPECT_EQ(PlayMode, ModePlayerPlayer);
+  EXPECT_EQ(ReplayJustEnded, 1);
+  EXPECT_EQ(ReplayShowsStop, 0);
+  EXPECT_TRUE(enabled(CmdNewGame));
+  EXPECT_EQ(PendingCommand, 0);
+}
+
+TEST_F(Commands, OptionTogglesMoveTheirCheckMarks) {
+  startPlayerPlayer();
+  const struct {
+    int commandId;
+    int* option;
+    int on;  // the value the check mark stands for
+  } cases[] = {
+      {CmdSound, &SoundOn, 1},           {CmdGameEndMessage, &GameEndMessageOn, 1},
+      {CmdPermanentBrain, &PermanentBrain, 1}, {CmdCoordinates, &CoordinatesShown, 1},
+      {CmdReverseBoard, &BoardReversed, -1},   {CmdMirrorBoard, &BoardMirrored, -1},
+  };
+  for (const auto& c : cases) {
+    for (int turn = 0; turn < 2; ++turn) {
+      ASSERT_TRUE(choose(c.commandId));
+      EXPECT_EQ(checked(c.commandId), *c.option == c.on) << c.commandId;
+    }
+  }
+  ASSERT_TRUE(choose(CmdReverseBoard));
+  EXPECT_EQ(BoardReversed, -1);
+  ASSERT_TRUE(choose(CmdAbout));
+  ASSERT_EQ(ShownDialogs.size(), 1u);
+  EXPECT_EQ(ShownDialogs[0].templateId, 112);
+  EXPECT_EQ(ShownDialogs[0].result, 1);
+  ASSERT_TRUE(choose(CmdOpenFolder));
+  ASSERT_EQ(OpenedFolders.size(), 1u);
+  EXPECT_EQ(OpenedFolders[0], GamesDirectory);
+}
+
+TEST_F(Commands, CancelledFileDialogsChangeNothing) {
+  startPlayerPlayer();
+  ASSERT_TRUE(play("c3-d4"));
+  for (int item : {CmdOpen, CmdSave, CmdImportPdn, CmdExportPdn}) ASSERT_TRUE(choose(item));
+  ASSERT_EQ(ShownFileDialogs.size(), 4u);
+  EXPECT_EQ(ShownFileDialogs[0].request.defaultExtension, "txt,pdn");
+  EXPECT_EQ(ShownFileDialogs[0].request.filters, OpenAnyFilters);
+  EXPECT_EQ(ShownFileDialogs[1].request.kind, FileDialogKind::Save);
+  EXPECT_EQ(ShownFileDialogs[1].request.filters, GameFileFilters);
+  EXPECT_EQ(ShownFileDialogs[2].request.filters, PdnFileFilters);
+  for (const ShownFileDialog& dialog : ShownFileDialogs)
+    EXPECT_EQ(dialog.request.initialFolder, GamesDirectory);
+  EXPECT_EQ(HistoryEnd, HistoryEntryBytes);
+  EXPECT_TRUE(ShownMessageBoxes.empty());
+  EXPECT_EQ(std::filesystem::current_path(), workFolder);
+}
+
+TEST_F(Commands, SavedGameOpensAgainWithItsVariantAndStyle) {
+  startPlayerPlayer();
+  ASSERT_TRUE(choose(CmdVariantRussian));
+  ASSERT_TRUE(choose(CmdAnti));
+  ASSERT_TRUE(play("c3-d4"));
+  const std::string path = (workFolder / "Saved Games" / "game.txt").string();
+  HeadlessResponder responder;
+  responder.fileDialog = [path](const FileDialogRequest&) { return std::optional<std::string>(path); };
+  responder.messageBox = [](const ShownMessageBox& box) {
+    return box.kind == MessageBoxKind::Information ? MessageBoxAnswer::Ok : MessageBoxAnswer::Yes;
+  };
+  setHeadlessResponder(responder);
+  ASSERT_TRUE(choose(CmdSave));
+  ASSERT_TRUE(std::filesystem::exists(path));
+  ASSERT_TRUE(choose(CmdVariantCzech));
+  ASSERT_TRUE(choose(CmdNormal));
+  ASSERT_TRUE(choose(CmdNewGame));
+  ShownMessageBoxes.clear();
+  ASSERT_TRUE(choose(CmdOpen));
+  EXPECT_EQ(Variant, VariantRussian);
+  EXPECT_EQ(Style, StyleAnti);
+  EXPECT_TRUE(checked(CmdVariantRussian));
+  EXPECT_TRUE(checked(CmdAnti));
+  EXPECT_EQ(HistoryEnd, HistoryEntryBytes);
+  EXPECT_EQ(GameBoard[cellNamed("d4")], WhiteMan);
+  ASSERT_FALSE(ShownMessageBoxes.empty());
+  EXPECT_EQ(ShownMessageBoxes.back().text, "The Game is 'Anti Russian' variant");
+  EXPECT_EQ(ShownMessageBoxes.back().kind, MessageBoxKind::Information);
+}
+
+}  // namespace
+}  // namespace tavrin::testing

@@ -1,0 +1,225 @@
+// The main window's start-up, folders, check marks after creation, timers and closing in its
+// order, on the headless backend.
+#include <fstream>
+#include <iterator>
+
+#include "main_window_fixture.h"
+
+namespace tavrin::testing {
+namespace {
+
+using MainWindowStart = MainWindowTest;
+
+SettingsImage readSettingsFile(const std::filesystem::path& path, bool& valid) {
+  std::ifstream file(path, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  SettingsImage image;
+  valid = !bytes.empty() && decodeSettings(bytes.data(), bytes.size(), image);
+  return image;
+}
+
+TEST_F(MainWindowStart, CreationMarksTheMenuAndStartsANewGame) {
+  start();
+  EXPECT_EQ(mainWindow(), window);
+  EXPECT_EQ(MainWindow, window);
+  EXPECT_EQ(clientSize(window), (Size{640, 640}));
+  EXPECT_EQ(Language, LanguageEnglish);
+  EXPECT_EQ(windowTitle(window), "Tavrin 9.0 - Czech Checkers");
+  EXPECT_EQ(menuItemText(MainMenu, CmdVariantCentralSouthGerman), "Central-S&outh German");
+  EXPECT_EQ(menuItemText(MainMenu, CmdCzechLanguage), "&Czech");
+  for (int item : {CmdEnglishLanguage, CmdTime3, CmdPlayerComputer, CmdVariantCzech, CmdNormal,
+                   CmdBeginsDefault, CmdMenDefault, CmdSound})
+    EXPECT_TRUE(checked(item)) << item;
+  for (int item : {CmdCzechLanguage, CmdInfinite, CmdTournament, CmdAnti, CmdToolbar, CmdReverseBoard})
+    EXPECT_FALSE(checked(item)) << item;
+  EXPECT_FALSE(enabled(CmdStopThinking));
+  EXPECT_TRUE(enabled(CmdNewGame));
+  EXPECT_EQ(CheckedTimeItem, CmdTime3);
+  // The New Game posted for the empty record set up the start position.
+  EXPECT_EQ(countPieces(), 24);
+  EXPECT_EQ(SideToMove, White);
+  EXPECT_EQ(IdleMessage, MsgIdle);
+  EXPECT_EQ(HashEnabled, 1);
+  EXPECT_TRUE(ShownMessageBoxes.empty());
+}
+
+TEST_F(MainWindowStart, WindowIsCentredOrAtTheEdgeWhereItDoesNotFit) {
+  struct Case {
+    ScreenMetrics screen;
+    Point expected;
+  };
+  const Case cases[] = {
+      {{1280, 1024, 1000}, {305, 137}},
+      {{1920, 1080, 1050}, {625, 162}},
+      {{670, 800, 726}, {0, 0}},   // no room left: the differences 0 and 1 halve to 0
+      {{600, 700, 600}, {0, 0}},   // smaller than the window
+      {{673, 800, 729}, {1, 2}},
+  };
+  for (const Case& c : cases) {
+    const Point at = mainWindowPosition(c.screen);
+    EXPECT_EQ(at, c.expected) << c.screen.width << " x " << c.screen.maximisedHeight;
+  }
+  setScreenMetrics({1024, 768, 740});
+  start();
+  EXPECT_EQ(MainWindowX, 177);
+  EXPECT_EQ(MainWindowY, 7);
+  EXPECT_EQ(MovesWindowPos, (Point{177 + 203, 7 + 460}));
+  EXPECT_EQ(AnalysisWindowPos, (Point{177 + 53, 7 + 510}));
+}
+
+TEST_F(MainWindowStart, SecondStartWakesTheRunningInstanceAndEnds) {
+  setOtherInstanceRunning(true);
+  EXPECT_EQ(WinMain(0, 0, "", 1), 0);
+  EXPECT_FALSE(windowExists(mainWindow()));
+  ASSERT_EQ(InstanceWakeUps.size(), 1u);
+  EXPECT_EQ(InstanceWakeUps[0], "Tavrin 9.0");
+}
+
+TEST_F(MainWindowStart, ClassThatCannotBeRegisteredRefusesTheStart) {
+  WindowClass taken;
+  taken.name = "MdiRectChild2";
+  taken.procedure = defaultWindowProc;
+  ASSERT_TRUE(registerWindowClass(taken));
+  EXPECT_EQ(createMainWindow(), NoWindow);
+  ASSERT_EQ(ShownMessageBoxes.size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes[0].text, "This program requires a different operating system!");
+  EXPECT_EQ(ShownMessageBoxes[0].caption, "Tavrin 9.0");
+  EXPECT_EQ(ShownMessageBoxes[0].kind, MessageBoxKind::Error);
+}
+
+TEST_F(MainWindowStart, GamesFolderIsPartieWhenItExistsElseSavedGames) {
+  start();
+  EXPECT_EQ(std::filesystem::path(WorkDirectory), workFolder);
+  EXPECT_EQ(std::filesystem::path(GamesDirectory), workFolder / "Saved Games");
+  EXPECT_TRUE(std::filesystem::is_directory(workFolder / "Saved Games"));
+
+  std::filesystem::create_directory(workFolder / "Partie");
+  settleFolders();
+  EXPECT_EQ(std::filesystem::path(GamesDirectory), workFolder / "Partie");
+}
+
+TEST_F(MainWindowStart, VersionInfoMovesTheWorkFolderToTheApplicationData) {
+  const std::filesystem::path data = workFolder / "data";
+  std::filesystem::create_directory(data);
+  const char* oldData = std::getenv("XDG_DATA_HOME");
+  const std::string saved = oldData ? oldData : "";
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  std::ofstream(workFolder / "VersionInf.txt") << "9\n";
+  start();
+  if (oldData) setenv("XDG_DATA_HOME", saved.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+  const std::filesystem::path expected = data / "Quorvex" / "Tavrin";
+  EXPECT_EQ(std::filesystem::path(WorkDirectory), expected);
+  EXPECT_EQ(std::filesystem::current_path(), expected);
+  EXPECT_EQ(std::filesystem::path(GamesDirectory), expected / "Saved Games");
+}
+
+TEST_F(MainWindowStart, PaintingCopiesTheBoardPictureBelowTheToolbar) {
+  start();
+  ASSERT_TRUE(choose(CmdToolbar));
+  EXPECT_EQ(clientSize(window), (Size{640, 670}));
+  EXPECT_TRUE(checked(CmdToolbar));
+  fillRectangle(BoardImage, Rect{0, 0, 640, 640}, Colour{0x00, 0x80, 0x00});
+  setPixel(BoardImage, 5, 0, Colour{0xFF, 0x00, 0x00});
+  invalidateWindow(window);
+  pumpMessages();
+  EXPECT_EQ(getPixel(windowSurface(window), 5, 30), (Colour{0xFF, 0x00, 0x00}));
+  EXPECT_EQ(getPixel(windowSurface(window), 6, 30), (Colour{0x00, 0x80, 0x00}));
+  ASSERT_TRUE(choose(CmdToolbar));
+  EXPECT_EQ(clientSize(window), (Size{640, 640}));
+  EXPECT_FALSE(checked(CmdToolbar));
+}
+
+TEST_F(MainWindowStart, ClockTimerCountsTheTimeOfTheSideToMove) {
+  startPlayerPlayer();
+  ASSERT_TRUE(play("c3-d4"));
+  runFor(3000);
+  EXPECT_EQ(clockSeconds(ClockDigits[BlackClock]), 3);
+  EXPECT_EQ(TimeUsed, 3);
+  issue(CmdInfinite);
+  runFor(2000);
+  EXPECT_EQ(TimeUsed, 3);  // Infinite: the computer's time no longer counts
+}
+
+TEST_F(MainWindowStart, ClosingWritesTheWholeRecordIntoTheSettingsFile) {
+  startPlayerPlayer();
+  ASSERT_TRUE(play("c3-d4"));
+  ASSERT_TRUE(play("f6-e5"));
+  ASSERT_TRUE(play("d4xf6"));
+  const int32_t recordEnd = HistoryEnd;
+  key(KeyLeft);
+  key(KeyLeft);
+  ASSERT_LT(HistoryLength, recordEnd);
+  ASSERT_TRUE(choose(CmdExit));
+  EXPECT_FALSE(windowExists(window));
+  EXPECT_EQ(Closing, 1);
+  bool valid = false;
+  const SettingsImage image = readSettingsFile(settingsPath(), valid);
+  ASSERT_TRUE(valid);
+  EXPECT_EQ(image.historyLength, recordEnd);
+  EXPECT_EQ(image.playMode, ModePlayerPlayer);
+  // The quit message ends the loop with code 0.
+  EXPECT_EQ(runMessageLoop(), 0);
+}
+
+TEST_F(MainWindowStart, ClosingInTournamentStoresPlayerComputer) {
+  start();
+  issue(CmdTournament);
+  ASSERT_EQ(PlayMode, ModeTournament);
+  requestClose(window);
+  pumpMessages();
+  EXPECT_FALSE(windowExists(window));
+  bool valid = false;
+  const SettingsImage image = readSettingsFile(settingsPath(), valid);
+  ASSERT_TRUE(valid);
+  EXPECT_EQ(image.playMode, ModePlayerComputer);
+}
+
+TEST_F(MainWindowStart, ClosingWhilePonderingWaitsForTheThread) {
+  start();
+  EngineState = EnginePondering;
+  requestClose(window);
+  pumpMessages();
+  EXPECT_TRUE(windowExists(window));
+  EXPECT_EQ(PendingCommand, ParkedCloseCode);
+  EXPECT_EQ(StopSearch, 1);
+  EXPECT_FALSE(std::filesystem::exists(settingsPath()));
+  // The thread reports; the parked close comes again and completes.
+  postMessage(window, MsgPonderStopped);
+  pumpMessages();
+  EXPECT_FALSE(windowExists(window));
+  EXPECT_TRUE(std::filesystem::exists(settingsPath()));
+}
+
+TEST_F(MainWindowStart, SettingsOfTheLastRunComeBackAtTheNextStart) {
+  startPlayerPlayer();
+  ASSERT_TRUE(choose(CmdVariantRussian));
+  ASSERT_TRUE(choose(CmdAnti));
+  ASSERT_TRUE(choose(CmdTime20));
+  ASSERT_TRUE(choose(CmdReverseBoard));
+  ASSERT_TRUE(choose(CmdToolbar));
+  ASSERT_TRUE(play("c3-d4"));
+  ASSERT_TRUE(choose(CmdExit));
+  ASSERT_TRUE(std::filesystem::exists(settingsPath()));
+
+  resetProgramState();
+  installResponder();
+  start();
+  EXPECT_EQ(Variant, VariantRussian);
+  EXPECT_EQ(Style, StyleAnti);
+  EXPECT_TRUE(checked(CmdVariantRussian));
+  EXPECT_FALSE(checked(CmdVariantCzech));
+  EXPECT_TRUE(checked(CmdAnti));
+  EXPECT_TRUE(checked(CmdTime20));
+  EXPECT_TRUE(checked(CmdReverseBoard));
+  EXPECT_TRUE(checked(CmdPlayerPlayer));
+  EXPECT_TRUE(checked(CmdToolbar));
+  EXPECT_EQ(ToolbarShown, 1);
+  EXPECT_EQ(clientSize(window), (Size{640, 670}));
+  EXPECT_EQ(windowTitle(window), "Tavrin 9.0 - Anti Russian Checkers");
+  EXPECT_EQ(HistoryEnd, HistoryEntryBytes);
+  // The settings file is deleted once read.
+  EXPECT_FALSE(std::filesystem::exists(settingsPath()));
+}
+
+}  // namespace
+}  // namespace tavrin::testing
