@@ -122,6 +122,18 @@ TEST_F(GameTest, CountedReplayAtTheEndLeavesACaptureUnderWay) {
   EXPECT_EQ(position(), "B:Wg1,g7:Bh8.");
 }
 
+// Forward never steps onto an entry recorded for the same side to move as the one shown: a
+// damaged record stops the walk instead of showing a position with the wrong side to move.
+TEST_F(GameTest, ForwardStopsAtADamagedEntry) {
+  newGame(VariantCzech);
+  ASSERT_TRUE(playAll({"c3-d4", "f6-g5", "g3-f4", "g7-f6"}));
+  moveBack(StepToEnd);
+  PositionHistory[2 * HistoryEntryBytes] = PositionHistory[HistoryEntryBytes];
+  moveForward(StepToEnd);
+  EXPECT_EQ(HistoryLength, HistoryEntryBytes);
+  EXPECT_EQ(SideToMove, Black);
+}
+
 // The draw state is restored from the record on take-back.
 TEST_F(GameTest, TakeBackRestoresTheDrawState) {
   setUpPosition(VariantCzech, StyleNormal, "W:WKc1:BKf8.");
