@@ -23,6 +23,7 @@ constexpr int WhiteMan = 105;
 constexpr int BlackMan = 107;
 constexpr int BoardCursor = 121;
 constexpr int MainMenuResource = 102;
+constexpr int ProgramIcon = 138;
 
 // ---------------------------------------------------------------------------------------------
 // Module state
@@ -95,6 +96,7 @@ int runCheckWindow() {
   windowClass.cursor = cursor;
   windowClass.background = WindowBackground::MenuColour;
   windowClass.menuResource = MainMenuResource;
+  windowClass.iconResource = ProgramIcon;
   registerWindowClass(windowClass);
   const ScreenMetrics screen = screenMetrics();
   WindowSpec spec;

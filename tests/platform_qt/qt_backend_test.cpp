@@ -71,6 +71,7 @@ TEST_F(QtBackendTest, ClientAreaHasTheAskedSizeBelowTheMenuBar) {
     EXPECT_EQ(qtWindowWidget(window)->size(), QSize(c.width, c.height + barHeight));
     EXPECT_EQ(frameInsets(window).top, barHeight);
     EXPECT_TRUE(qtWindowWidget(window)->isVisible());
+    EXPECT_EQ(qtWindowWidget(window)->windowIcon().pixmap(32, 32).size(), QSize(32, 32));  // the class icon
     destroyWindow(window);
     EXPECT_EQ(qtWindowWidget(window), nullptr);
     resetQtBackend();
@@ -335,3 +336,6 @@ TEST_F(QtBackendTest, CursorsAreBuiltFromTheirBitmapsMasksAndHotspots) {
 
 }  // namespace
 }  // namespace tavrin
+
+// Fontconfig keeps its caches until the process ends; the leak checker is told to let them be.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -286,7 +286,7 @@ TEST_F(QtBackendTest, BelowNormalIsOneNiceStepOnTheThreadItself) {
     measured = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
   });
   thinking.join();
-  EXPECT_EQ(measured, base + 1);
+  EXPECT_EQ(measured, std::min(base + 1, 19));  // 19 is the lowest priority there is
   EXPECT_EQ(getpriority(PRIO_PROCESS, 0), base);  // the user-interface thread keeps its own
 }
 

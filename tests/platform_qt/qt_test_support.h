@@ -71,6 +71,7 @@ class QtBackendTest : public ::testing::Test {
     windowClass.name = RecordingClass;
     windowClass.procedure = recordingProc;
     windowClass.menuResource = menu ? 102 : 0;
+    windowClass.iconResource = 138;
     registerWindowClass(windowClass);
     WindowSpec spec;
     spec.className = RecordingClass;

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -169,9 +170,22 @@ Qt::WindowFlags topLevelFlags(const WindowRecord& record) {
   return flags;
 }
 
+// The class icon (a bitmap resource of the icon kind), or a null icon.
+QIcon classIcon(const WindowRecord& record) {
+  const auto found = WindowClasses.find(record.className);
+  if (found == WindowClasses.end() || found->second.iconResource == 0) return QIcon();
+  const ResourceBytes bytes = findResource(ResourceKind::Icon, found->second.iconResource);
+  Bitmap bitmap;
+  if (!decodeBmp(bytes.data, bytes.size, bitmap)) return QIcon();
+  const QImage image(reinterpret_cast<const uchar*>(bitmap.pixels.data()), bitmap.width, bitmap.height,
+                     bitmap.width * 4, QImage::Format_RGB32);
+  return QIcon(QPixmap::fromImage(image.copy()));
+}
+
 void createFrameWindow(WindowId window, QtWindow& widgets, const WindowRecord& record) {
   auto* frame = new FrameWindow(window, topLevelWidget(record.parent), topLevelFlags(record));
   widgets.outer = frame;
+  if (const QIcon icon = classIcon(record); !icon.isNull()) frame->setWindowIcon(icon);
   if (record.kind == ModelWindowKind::Main && record.menu != NoMenu) {
     widgets.menuBar = new QMenuBar(frame);
     widgets.menuBar->setNativeMenuBar(false);
