@@ -42,7 +42,7 @@ std::atomic<int32_t> ComputerMove[ComputerMoveWords];
 ReplyStep ExpectedReply;
 uint8_t DepthLimit = LastIterationDepth;
 uint32_t IdleWindow = 0;
-uint32_t IdleMessage = 0;
+uint32_t IdleMessage = MsgUserBase + 5;
 
 // ---------------------------------------------------------------------------------------------
 // Functions
@@ -159,8 +159,9 @@ void holdWhilePondering() {
   const int32_t best = RootScores[0];
   if (EngineState != EnginePondering) return;
   if (!(best < ScoreLossLimit || best > ScoreWinLimit || SearchDepth == PonderHoldDepth)) return;
+  const WindowId window = IdleWindow != 0 ? IdleWindow : mainWindow();
   while (EngineState == EnginePondering && !StopSearch) {
-    if (IdleWindow != 0 && IdleMessage != 0) sendMessage(IdleWindow, IdleMessage, 0, 0);
+    if (window != NoWindow && IdleMessage != 0) sendMessage(window, IdleMessage, 0, 0);
     sleepMilliseconds(PonderHoldPauseMs);
   }
 }
@@ -419,6 +420,8 @@ void resetRootSearch() {
   ExpectedReply.to = NoSquare;
   ExpectedReply.valid = 0;
   DepthLimit = LastIterationDepth;
+  IdleWindow = 0;
+  IdleMessage = MsgUserBase + 5;
 }
 
 }  // namespace tavrin

@@ -50,8 +50,8 @@ extern ReplyStep ExpectedReply;
 // The deepest iteration the deepening loop may start ('c' unless a caller limits it, as the
 // command-line analysis and the benchmark do).
 extern uint8_t DepthLimit;
-// The main window and the message the pondering hold sends it while it waits (0: no window,
-// the hold only sleeps).
+// The window and the message the pondering hold sends while it waits (window 0: the main
+// window; window creation sets the message, WM_USER + 5 unless it says otherwise).
 extern uint32_t IdleWindow;
 extern uint32_t IdleMessage;
 

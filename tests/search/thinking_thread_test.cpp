@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <functional>
@@ -547,6 +548,38 @@ TEST_F(PermanentBrainTest, CommandParkedWhilePonderingRunsAfterTheThreadEnds) {
   EXPECT_EQ(Log.enginesAtCommand, EngineIdle);
   EXPECT_EQ(PendingCommand, 41);  // New Game sees its own code and skips its question
   EXPECT_EQ(SideToMove, Black);   // nothing was played
+}
+
+// With a decisive score a pondering search waits, keeping the window's thread answering, until
+// the opponent's move makes it the real search (or a stop ends it).
+TEST_F(ThinkingThreadTest, PonderingHoldsOnADecisiveScore) {
+  for (bool hit : {true, false}) {
+    SCOPED_TRACE(hit ? "hit" : "stop");
+    Log = ThreadLog{};
+    setUpPosition(VariantRussian, StyleNormal, "W:Wc3,a1:Bd4.");  // White wins at once
+    EngineState = EngineThinking;
+    listRootMoves(White);
+    ComputerMove[0] = ListEnd;
+    EngineState = EnginePondering;
+    std::atomic<bool> done{false};
+    std::thread search([&done] {
+      runDeepeningLoop(White, nullptr, 0);
+      done = true;
+    });
+    EXPECT_TRUE(pumpUntil([] { return Log.idles >= 3; }));
+    EXPECT_FALSE(done);
+    if (hit)
+      EngineState = EngineThinking;
+    else
+      StopSearch = 1;
+    EXPECT_TRUE(pumpUntil([&done] { return done.load(); }));
+    search.join();
+    EXPECT_EQ(LastSearchScore, 19254);
+    // Only the real search publishes its move.
+    EXPECT_EQ(ComputerMove[0], hit ? cellNamed("c3") : ListEnd);
+    StopSearch = 0;
+    EngineState = EngineIdle;
+  }
 }
 
 TEST_F(ThinkingThreadTest, ParkedCodesAreReissuedAsTheirCommands) {
