@@ -42,35 +42,14 @@
 #include "ui/mouse_entry.h"
 #include "ui/toolbar.h"
 #include "ui/ui_state.h"
+#include "program_reset.h"
 
 namespace tavrin::testing {
 
-// Puts every module the main window drives back to its start-up state.
+// The headless backend, then every module back to its start-up state.
 inline void resetProgramState() {
   installHeadlessBackend();
-  resetUiState();
-  resetMainWindowState();
-  resetLanguageTables();
-  resetVariantRules();
-  resetPlayModes();
-  resetThinkingThread();
-  resetGameCourse();
-  resetClockState();
-  resetSettingsOptions();
-  resetMoveNotation();
-  resetAnalysisOutput();
-  resetRootSearch();
-  resetMouseEntry();
-  resetMouseButtons();
-  resetToolbarState();
-  resetReferee();
-  resetPdnIndex();
-  resetPdnExport();
-  resetLegacyGameFile();
-  resetRecordsMessages();
-  clearGameHeader();
-  KeepBoard = 0;
-  buildDirectionTable();
+  resetProgramModules();
 }
 
 class MainWindowTest : public ::testing::Test {

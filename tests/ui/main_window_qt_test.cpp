@@ -1,0 +1,130 @@
+// The program's main window on the real Qt backend (offscreen platform): created as WinMain
+// creates it, its menu bar in English, the client size with and without the toolbar, a command
+// from the menu bar, and the close in its order, which writes the settings file.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/hash_table.h"
+#include "platform/qt/qt_backend.h"
+#include "program_reset.h"
+#include "ui/language_tables.h"
+#include "ui/main_window.h"
+#include "ui/ui_state.h"
+
+namespace tavrin::testing {
+namespace {
+
+QAction* findAction(const QList<QAction*>& actions, int commandId) {
+  for (QAction* action : actions) {
+    if (action->menu() != nullptr) {
+      if (QAction* found = findAction(action->menu()->actions(), commandId)) return found;
+    } else if (!action->isSeparator() && action->data().toInt() == commandId) {
+      return action;
+    }
+  }
+  return nullptr;
+}
+
+void ensureApplication() {
+  if (QApplication::instance() != nullptr) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "test_ui_qt";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);
+}
+
+class QtMainWindow : public ::testing::Test {
+ protected:
+  std::filesystem::path startFolder;
+  std::filesystem::path workFolder;
+
+  void SetUp() override {
+    ensureApplication();
+    installQtBackend();
+    resetProgramModules();
+    startFolder = std::filesystem::current_path();
+    char pattern[] = "/tmp/tavrin-ui-qt-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    workFolder = pattern;
+    std::filesystem::current_path(workFolder);
+    // Any box or dialog that opens is declined, so a test never waits for a user.
+    QtModalHook = [](QWidget* modal) { modal->close(); };
+  }
+
+  void TearDown() override {
+    QtModalHook = nullptr;
+    joinThinkingThread();
+    releaseHashTable();
+    resetQtBackend();
+    std::filesystem::current_path(startFolder);
+    std::error_code ignored;
+    std::filesystem::remove_all(workFolder, ignored);
+  }
+};
+
+TEST_F(QtMainWindow, MenuSizeCommandAndOrderlyClose) {
+  const WindowId window = createMainWindow();
+  ASSERT_NE(window, NoWindow);
+  showWindow(window, true);
+  updateWindow(window);
+  ASSERT_TRUE(pumpQtUntil([] { return HistoryEnd == 0 && EntryMoveList[0] != ListEnd; }, 3000));
+
+  QMenuBar* bar = qtMenuBar(window);
+  ASSERT_NE(bar, nullptr);
+  std::vector<std::string> titles;
+  for (QAction* action : bar->actions()) titles.push_back(action->text().toStdString());
+  EXPECT_EQ(titles, (std::vector<std::string>{"&Game", "&Options", "&Rules", "&Mode", "&Time", "&About"}));
+  QAction* newGame = findAction(bar->actions(), CmdNewGame);
+  ASSERT_NE(newGame, nullptr);
+  EXPECT_EQ(newGame->text().toStdString(), "&New Game");
+  QAction* centralSouth = findAction(bar->actions(), CmdVariantCentralSouthGerman);
+  ASSERT_NE(centralSouth, nullptr);
+  EXPECT_EQ(centralSouth->text().toStdString(), "Central-S&outh German");
+  EXPECT_EQ(qtWindowWidget(window)->windowTitle().toStdString(), windowTitle(window));
+
+  EXPECT_EQ(clientSize(window), (Size{640, 640}));
+  ASSERT_NE(qtClientWidget(window), nullptr);
+  EXPECT_EQ(qtClientWidget(window)->size(), QSize(640, 640));
+
+  // "&Toolbar" from the menu bar: the strip appears and the board moves 30 pixels down.
+  QAction* toolbar = findAction(bar->actions(), CmdToolbar);
+  ASSERT_NE(toolbar, nullptr);
+  toolbar->trigger();
+  ASSERT_TRUE(pumpQtUntil([] { return ToolbarShown == 1; }, 3000));
+  EXPECT_EQ(clientSize(window), (Size{640, 670}));
+  ASSERT_TRUE(pumpQtUntil([&] { return qtClientWidget(window)->size() == QSize(640, 670); }, 3000));
+  EXPECT_TRUE(menuItemState(MainMenu, CmdToolbar).checked);
+
+  // A mode command: the check mark moves in the Qt menu too.
+  QAction* playerPlayer = findAction(bar->actions(), CmdPlayerPlayer);
+  ASSERT_NE(playerPlayer, nullptr);
+  playerPlayer->trigger();
+  ASSERT_TRUE(pumpQtUntil([] { return PlayMode == ModePlayerPlayer; }, 3000));
+  ASSERT_TRUE(pumpQtUntil([&] { return playerPlayer->isChecked(); }, 3000));
+
+  // The close request of the frame goes through closing in its order.
+  qtWindowWidget(window)->close();
+  ASSERT_TRUE(pumpQtUntil([&] { return !windowExists(window); }, 5000));
+  const std::filesystem::path settings = workFolder / "Tavrin9.dat";
+  ASSERT_TRUE(std::filesystem::exists(settings));
+  std::ifstream file(settings, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  SettingsImage image;
+  ASSERT_TRUE(decodeSettings(bytes.data(), bytes.size(), image));
+  EXPECT_EQ(image.playMode, ModePlayerPlayer);
+  EXPECT_EQ(image.toolbarShown, 1);
+}
+
+}  // namespace
+}  // namespace tavrin::testing
