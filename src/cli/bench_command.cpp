@@ -20,7 +20,7 @@ namespace tavrin {
 
 namespace {
 
-constexpr int DefaultBenchDepth = 10;
+constexpr int DefaultBenchDepth = 12;
 constexpr int32_t UnlimitedTime = 1 << 30;
 
 struct BenchPosition {
@@ -41,15 +41,15 @@ const BenchPosition BenchPositions[] = {
     {"thai", StyleNormal, nullptr, "opening"},
     {"german", StyleAnti, nullptr, "opening"},
     {"russian", StyleAnti, nullptr, "opening"},
-    {"english", StyleNormal, "W:Wa1,c1,e1,g1,b2,d2,f2,h2,a3,c3,e3,d4:Bb6,d6,f6,h6,a7,c7,e7,g7,b8,d8,f8,e5.",
+    {"english", StyleNormal, "W:Wa1,c1,e1,g1,b2,d2,f2,h2,c3,e3,g3:Bd4,b6,d6,f6,h6,a7,c7,e7,g7,b8,d8,f8.",
      "middle game, capture"},
-    {"russian", StyleNormal, "B:Wa1,c1,e1,b2,d2,f2,a3,c3,g3,e3,d4,f4:Bb6,d6,f6,h6,a7,c7,e7,g7,b8,d8,h8,e5.",
+    {"russian", StyleNormal, "B:Wa1,c1,e1,g1,b2,d2,f2,h2,a3,c3,g3,e5:Bb6,d6,f6,h6,a7,c7,e7,g7,b8,d8,f8,h8.",
      "middle game, capture"},
-    {"pool", StyleNormal, "W:Wa1,e1,b2,d2,f2,c3,e3,g3,d4:Bc5,e5,b6,d6,f6,h6,c7,e7,g7,f8.",
+    {"pool", StyleNormal, "W:Wa1,c1,e1,b2,d2,f2,c3,e3,g3:Bd4,f4,b6,d6,f6,h6,c7,e7,g7,b8,d8,f8.",
+     "middle game, multi-jump"},
+    {"spanish", StyleNormal, "W:Wa1,c1,e1,g1,b2,d2,f2,c3,e3,g3:Bd4,f4,Kh4,b6,d6,f6,a7,c7,e7,g7,b8,f8.",
      "middle game, capture"},
-    {"spanish", StyleNormal, "W:Wa1,c1,e1,g1,b2,d2,f2,c3,e3,g3,f4:Bb6,d6,f6,h6,a7,c7,e7,g7,d8,f8,e5.",
-     "middle game, capture"},
-    {"czech", StyleAnti, "W:Wa1,c1,e1,b2,d2,f2,a3,c3,e3,d4:Bb6,d6,f6,h6,a7,c7,e7,g7,d8,c5.",
+    {"czech", StyleAnti, "W:Wa1,c1,e1,g1,b2,d2,f2,c3,e3,g3:Bd4,b6,d6,f6,h6,a7,c7,e7,g7,b8,d8,f8.",
      "middle game, capture"},
     {"russian", StyleNormal, "W:WKa1,Kc3,e3,g3:BKh8,d6,f6,b6.", "endgame, kings"},
     {"english", StyleNormal, "W:WKb2,Kd4,f4:BKg7,Ke7,c7.", "endgame, kings"},
