@@ -242,8 +242,8 @@ void onTimer(WindowId window, std::int64_t timer) {
 }
 
 // The front end's part of the thread's reports, after game control's handling: the toolbar's
-// faces and the Moves window.
-void afterThreadMessage(WindowId window, std::uint32_t message) {
+// faces and cursor, and the Moves window. replayEnding tells that the report ended a replay.
+void afterThreadMessage(std::uint32_t message, bool replayEnding) {
   if (message == MsgThinkingStarted) {
     if (ToolbarWindow != NoWindow) showCursorShape(ToolbarWindow, CursorWait);
     showStopThinkingFace(true);
@@ -255,13 +255,12 @@ void afterThreadMessage(WindowId window, std::uint32_t message) {
     refreshMovesWindow();
     if (ToolbarWindow != NoWindow) showCursorShape(ToolbarWindow, CursorNormal);
     if (MakeMoveShowsStop) showStopThinkingFace(false);
-    if (PlayMode == ModeTournament && HistoryLength > HistoryEntryBytes) refreshToolbarButtons();
+    if (PlayMode == ModeTournament && HistoryLength >= HistoryEntryBytes) refreshToolbarButtons();
   } else {
     selectCurrentMove();
-    if (!ReplayShowsStop) repaintToolbar();
+    if (replayEnding) showStopReplayFace(false);
   }
   repaintToolbar();
-  (void)window;
 }
 
 bool isThreadMessage(std::uint32_t message) {
@@ -379,9 +378,11 @@ void settleFolders() {
 std::int64_t MainWindowProc(WindowId window, std::uint32_t message, std::int64_t value,
                             std::int64_t detail) {
   if (isThreadMessage(message)) {
+    const bool replayEnding = message == MsgMoveDone && PlayMode == ModeReplay &&
+                              (HistoryLength >= HistoryEnd || PendingCommand == ParkedStopReplayCode);
     std::int64_t result = 0;
     handleThinkingMessage(window, message, value, detail, result);
-    afterThreadMessage(window, message);
+    afterThreadMessage(message, replayEnding);
     return result;
   }
   const int x = pointParamX(detail);

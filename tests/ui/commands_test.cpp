@@ -1,6 +1,7 @@
 // The command table driven through the main window's procedure: New Game, the rule commands,
 // Tournament, the parking rule while the engine ponders, the language switch, and the keys.
 #include <functional>
+#include <fstream>
 #include <map>
 
 #include "main_window_fixture.h"
@@ -477,6 +478,57 @@ TEST_F(Commands, ReplayStartsFromTheBeginningAndEscStopsIt) {
   EXPECT_EQ(PendingCommand, 0);
 }
 
+TEST_F(Commands, ReplayShowsTheRecordToItsEndAndARightClickReplaysAgain) {
+  startPlayerPlayer();
+  ASSERT_TRUE(play("c3-d4"));
+  ASSERT_TRUE(play("f6-e5"));
+  key(KeyR);
+  ASSERT_EQ(PlayMode, ModeReplay);
+  PumpLimits limits;
+  limits.realMilliseconds = 20000;
+  limits.runTimers = true;
+  ASSERT_TRUE(pumpUntil([] { return PlayMode != ModeReplay; }, limits));
+  joinThinkingThread();
+  EXPECT_EQ(PlayMode, ModePlayerPlayer);
+  EXPECT_EQ(HistoryLength, 2 * HistoryEntryBytes);
+  EXPECT_EQ(GameBoard[cellNamed("e5")], BlackMan);
+  EXPECT_EQ(ReplayJustEnded, 1);
+  EXPECT_EQ(ReplayShowsStop, 0);
+  EXPECT_EQ(EngineState, EngineIdle);
+  EXPECT_TRUE(enabled(CmdNewGame));
+  const Point at = squarePoint(20);
+  pressRight(window, at.x, at.y);
+  pumpMessages();
+  EXPECT_EQ(PlayMode, ModeReplay);
+  key(KeyEscape);
+  EXPECT_EQ(PlayMode, ModePlayerPlayer);
+}
+
+TEST_F(Commands, StopThinkingStopsTheSearchAMomentLater) {
+  startPlayerPlayer();
+  issue(CmdStopThinking);  // not thinking: nothing
+  EXPECT_EQ(UserStopped, 0);
+  EngineState = EngineThinking;
+  StopSearch = 0;
+  showStopThinkingFace(true);
+  issue(CmdStopThinking);
+  EXPECT_EQ(UserStopped, 1);
+  EXPECT_EQ(StopSearch, 0);
+  runFor(70);
+  EXPECT_EQ(StopSearch, 1);
+  EXPECT_EQ(MakeMoveShowsStop, 0);
+  StopSearch = 0;
+  runFor(200);  // one shot
+  EXPECT_EQ(StopSearch, 0);
+  // Space and Esc stop the thinking too; other keys are ignored meanwhile.
+  UserStopped = 0;
+  key(KeyLeft);
+  EXPECT_EQ(UserStopped, 0);
+  key(KeySpace);
+  EXPECT_EQ(UserStopped, 1);
+  EngineState = EngineIdle;
+}
+
 TEST_F(Commands, OptionTogglesMoveTheirCheckMarks) {
   startPlayerPlayer();
   const struct {
@@ -527,15 +579,9 @@ TEST_F(Commands, SavedGameOpensAgainWithItsVariantAndStyle) {
   ASSERT_TRUE(choose(CmdVariantRussian));
   ASSERT_TRUE(choose(CmdAnti));
   ASSERT_TRUE(play("c3-d4"));
-  const std::string path = (workFolder / "Saved Games" / "game.txt").string();
-  HeadlessResponder responder;
-  responder.fileDialog = [path](const FileDialogRequest&) { return std::optional<std::string>(path); };
-  responder.messageBox = [](const ShownMessageBox& box) {
-    return box.kind == MessageBoxKind::Information ? MessageBoxAnswer::Ok : MessageBoxAnswer::Yes;
-  };
-  setHeadlessResponder(responder);
+  chosenFile = (workFolder / "Saved Games" / "game.txt").string();
   ASSERT_TRUE(choose(CmdSave));
-  ASSERT_TRUE(std::filesystem::exists(path));
+  ASSERT_TRUE(std::filesystem::exists(*chosenFile));
   ASSERT_TRUE(choose(CmdVariantCzech));
   ASSERT_TRUE(choose(CmdNormal));
   ASSERT_TRUE(choose(CmdNewGame));
@@ -547,9 +593,60 @@ TEST_F(Commands, SavedGameOpensAgainWithItsVariantAndStyle) {
   EXPECT_TRUE(checked(CmdAnti));
   EXPECT_EQ(HistoryEnd, HistoryEntryBytes);
   EXPECT_EQ(GameBoard[cellNamed("d4")], WhiteMan);
-  ASSERT_FALSE(ShownMessageBoxes.empty());
-  EXPECT_EQ(ShownMessageBoxes.back().text, "The Game is 'Anti Russian' variant");
+  // The variant switch asks nothing; the user is told which variant the game is.
+  EXPECT_EQ(shownTexts(), std::vector<std::string>{"The Game is 'Anti Russian' variant"});
   EXPECT_EQ(ShownMessageBoxes.back().kind, MessageBoxKind::Information);
+}
+
+TEST_F(Commands, ExportedGameIsImportedWithItsVariant) {
+  startPlayerPlayer();
+  ASSERT_TRUE(choose(CmdVariantPool));
+  ASSERT_TRUE(play("f6-e5"));  // Black begins in Pool
+  ASSERT_TRUE(play("c3-d4"));
+  chosenFile = (workFolder / "Saved Games" / "games.pdn").string();
+  ASSERT_TRUE(choose(CmdExportPdn));
+  ASSERT_TRUE(std::filesystem::exists(*chosenFile));
+  ASSERT_TRUE(choose(CmdVariantItalian));  // asks to erase: answered Yes
+  ASSERT_TRUE(choose(CmdNewGame));
+  ShownMessageBoxes.clear();
+  ASSERT_TRUE(choose(CmdImportPdn));
+  EXPECT_EQ(Variant, VariantPool);
+  EXPECT_TRUE(checked(CmdVariantPool));
+  EXPECT_EQ(RuleSet, findVariant(VariantPool)->rules);
+  EXPECT_EQ(HistoryEnd, 2 * HistoryEntryBytes);
+  EXPECT_EQ(shownTexts(), std::vector<std::string>{"The Game is 'Pool' variant"});
+}
+
+TEST_F(Commands, GameWithoutGameTypeIsRefused) {
+  startPlayerPlayer();
+  ASSERT_TRUE(choose(CmdVariantRussian));
+  ASSERT_TRUE(play("c3-d4"));
+  chosenFile = (workFolder / "Saved Games" / "untyped.pdn").string();
+  std::ofstream(*chosenFile) << "[Event \"Club\"]\n[Result \"*\"]\n\n1. c3-d4 *\n";
+  // Import: the chooser refuses the game and nothing is read.
+  ASSERT_TRUE(choose(CmdImportPdn));
+  EXPECT_EQ(shownTexts(), std::vector<std::string>{"The Game is not designed for this application!"});
+  EXPECT_EQ(HistoryEnd, HistoryEntryBytes);
+  // Open takes the first game without the chooser: refused, and a new game of the variant.
+  ShownMessageBoxes.clear();
+  ASSERT_TRUE(choose(CmdOpen));
+  EXPECT_EQ(shownTexts(), std::vector<std::string>{"The Game is not designed for this application!"});
+  EXPECT_EQ(ShownMessageBoxes.back().kind, MessageBoxKind::Error);
+  EXPECT_EQ(Variant, VariantRussian);
+  EXPECT_EQ(RuleSet, findVariant(VariantRussian)->rules);
+  EXPECT_EQ(HistoryEnd, 0);
+  EXPECT_EQ(countPieces(), 24);
+}
+
+TEST_F(Commands, ClosingDuringAReplayStopsItFirst) {
+  startPlayerPlayer();
+  ASSERT_TRUE(play("c3-d4"));
+  key(KeyR);
+  ASSERT_EQ(PlayMode, ModeReplay);
+  requestClose(window);
+  pumpMessages();
+  EXPECT_FALSE(windowExists(window));
+  EXPECT_TRUE(std::filesystem::exists(settingsPath()));
 }
 
 }  // namespace

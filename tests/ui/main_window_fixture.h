@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ class MainWindowTest : public ::testing::Test {
   std::filesystem::path workFolder;
   std::deque<MessageBoxAnswer> answers;       // given to the message boxes in order
   int positionDialogButton = PositionWhite();  // pressed in the position dialog
+  std::optional<std::string> chosenFile;       // the file dialogs' answer (none: cancelled)
 
   static int PositionWhite() { return 1028; }
   static int PositionBlack() { return 1029; }
@@ -94,9 +96,10 @@ class MainWindowTest : public ::testing::Test {
       answers.pop_front();
       return answer;
     };
+    responder.fileDialog = [this](const FileDialogRequest&) { return chosenFile; };
     responder.dialog = [this](WindowId dialog, int templateId) {
       if (templateId == 143) clickDialogButton(dialog, positionDialogButton);
-      if (templateId == 112) clickDialogButton(dialog, 1);
+      if (templateId == 112 || templateId == 140 || templateId == 144) clickDialogButton(dialog, 1);
     };
     setHeadlessResponder(responder);
   }
