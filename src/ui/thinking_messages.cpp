@@ -72,25 +72,14 @@ void refreshCursorShape() {
   setCursorPosition(at);
 }
 
-void setGameItemsEnabled(WindowId window, bool enabled) {
+void greyItemsWhileThinking(WindowId window) {
   const MenuId menu = windowMenu(window);
-  if (menu == NoMenu) return;
-  for (int id : ThinkingLockItems) menuEnableItem(menu, id, enabled);
+  if (menu != NoMenu) disableMenuWhileThinking(menu);
 }
-
-// The game-changing items are greyed while the computer thinks; afterwards Tournament mode
-// gets back only the items its lock leaves free.
-void greyItemsWhileThinking(WindowId window) { setGameItemsEnabled(window, false); }
 
 void enableItemsAfterThinking(WindowId window) {
   const MenuId menu = windowMenu(window);
-  if (menu == NoMenu) return;
-  menuEnableItem(menu, CmdMoves, true);
-  if (PlayMode != ModeTournament) {
-    setGameItemsEnabled(window, true);
-    return;
-  }
-  for (int id : TournamentUnlockItems) menuEnableItem(menu, id, true);
+  if (menu != NoMenu) enableMenuAfterThinking(menu);
 }
 
 void enableStopThinking(WindowId window, bool enabled) {
