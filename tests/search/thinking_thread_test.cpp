@@ -506,7 +506,8 @@ TEST_F(PermanentBrainTest, HitTurnsThePonderingSearchIntoTheRealOne) {
   enterStep(ExpectedReply.from, ExpectedReply.to);
   EXPECT_EQ(EngineState, EngineThinking);
   EXPECT_EQ(Log.thinkingStarted, 2);
-  EXPECT_EQ(threadPriority(ThinkingThreadId), ThreadPriority::Normal);
+  // Raised at once, or by the thread itself when the hit came before it set its priority.
+  EXPECT_TRUE(pumpUntil([] { return threadPriority(ThinkingThreadId) == ThreadPriority::Normal; }));
   finishWithTime();
   EXPECT_EQ(Log.startThinking, startsBefore);  // no new search was started
   EXPECT_EQ(Log.pondersStopped, 0);
