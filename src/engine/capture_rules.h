@@ -44,13 +44,18 @@ struct EngineRules {
   bool capturedRemovedAtOnce;
   bool menCannotCaptureKings;
   bool passThroughAsMan;
+  bool majorityCapture;
+  bool preferKingCapturer;
+  int32_t qualityRule;
 };
 
 inline EngineRules loadEngineRules() {
   return {RuleSet.kingCapturePriority != 0, RuleSet.shortKings != 0,
           RuleSet.menCaptureBackwards != 0, RuleSet.continueAfterPromotion != 0,
           RuleSet.kingStopsBehind != 0,     RuleSet.capturedRemovedAtOnce != 0,
-          RuleSet.menCannotCaptureKings != 0, RuleSet.passThroughAsMan != 0};
+          RuleSet.menCannotCaptureKings != 0, RuleSet.passThroughAsMan != 0,
+          RuleSet.majorityCapture != 0,     RuleSet.preferKingCapturer != 0,
+          int32_t(RuleSet.qualityRule)};
 }
 
 // Codes and directions of one side. left and right are the man's forward steps.

@@ -3,6 +3,7 @@
 
 #include <bit>
 
+#include "engine/bitboard_turns.h"
 #include "engine/capture_rules.h"
 #include "engine/engine_board.h"
 #include "rules/variants.h"
@@ -77,34 +78,6 @@ inline void generateKingMoves(ListWriter& list, const EngineRules& rules, int k)
     if ((board[x] & C::oppMask) != 0 && board[x + d] == Empty)
       recordKingCapture<Side>(list, rules, k, x, d);
   }
-}
-
-// Bitboard shifts of every piece one diagonal step: up is towards row 7. Bits that would leave
-// the board or wrap around an edge are dropped.
-constexpr uint32_t EvenRows = 0x0F0F0F0Fu, OddRows = 0xF0F0F0F0u;
-inline uint32_t upSeven(uint32_t x) { return ((x & 0x0E0E0E0Eu) << 3) | ((x & OddRows) << 4); }
-inline uint32_t upNine(uint32_t x) { return ((x & EvenRows) << 4) | ((x & 0x70707070u) << 5); }
-inline uint32_t downSeven(uint32_t x) { return ((x & EvenRows) >> 4) | ((x & 0x70707070u) >> 3); }
-inline uint32_t downNine(uint32_t x) { return ((x & 0x0E0E0E0Eu) >> 5) | ((x & OddRows) >> 4); }
-
-// Whether some man of Side might capture, from the bitboards alone. Jumped pieces are not on the
-// bitboards, so they count as empty here: the answer may be a false yes, never a false no.
-template <int Side>
-inline bool menMightCapture(const EngineRules& rules) {
-  uint32_t men = Side == White ? WhiteMen : BlackMen;
-  uint32_t takeable = Side == White ? BlackMen : WhiteMen;
-  if (!rules.menCannotCaptureKings) takeable |= Side == White ? BlackKings : WhiteKings;
-  uint32_t free = ~(WhiteMen | WhiteKings | BlackMen | BlackKings);
-  uint32_t forward, backward;
-  if (Side == White) {
-    forward = upSeven(upSeven(men) & takeable) | upNine(upNine(men) & takeable);
-    backward = downSeven(downSeven(men) & takeable) | downNine(downNine(men) & takeable);
-  } else {
-    forward = downSeven(downSeven(men) & takeable) | downNine(downNine(men) & takeable);
-    backward = upSeven(upSeven(men) & takeable) | upNine(upNine(men) & takeable);
-  }
-  if (rules.menCaptureBackwards) forward |= backward;
-  return (forward & free) != 0;
 }
 
 // Anti style, a list of steps: the marked steps go to the front, losing their mark.
@@ -209,7 +182,7 @@ void generateAllMoves(const EngineRules& rules) {
     generateKingMoves<Side>(list, rules, BitCell[std::countr_zero(kings)]);
   if (!(list.captureFound && rules.kingCapturePriority)) {
     // White men are never looked for on row 7, black men never on row 0.
-    uint32_t men = Side == White ? WhiteMen & 0x0FFFFFFFu : BlackMen & 0xFFFFFFF0u;
+    uint32_t men = Side == White ? WhiteMen & WhiteMenRows : BlackMen & BlackMenRows;
     uint32_t free = ~(WhiteMen | WhiteKings | BlackMen | BlackKings);
     uint32_t jumpers = menWithJumps<Side>(rules, men, free);
     if (jumpers != 0) menJumps<Side>(list, rules, jumpers);
@@ -217,41 +190,6 @@ void generateAllMoves(const EngineRules& rules) {
   }
   closeList(list);
   if (Anti && !list.captureFound) bringSacrificesForward(list);
-}
-
-// The steps generateMoves would list, counted on the bitboards, or -1 when a capture exists.
-template <int Side>
-int countStepsOf(const EngineRules& rules) {
-  if (menMightCapture<Side>(rules)) return -1;
-  uint32_t free = ~(WhiteMen | WhiteKings | BlackMen | BlackKings);
-  uint32_t men = Side == White ? WhiteMen & 0x0FFFFFFFu : BlackMen & 0xFFFFFFF0u;
-  uint32_t kings = Side == White ? WhiteKings : BlackKings;
-  int count = Side == White
-                  ? std::popcount(upSeven(men) & free) + std::popcount(upNine(men) & free)
-                  : std::popcount(downSeven(men) & free) + std::popcount(downNine(men) & free);
-  if (kings == 0) return count;
-  if (rules.shortKings) {
-    uint32_t enemies = Side == White ? BlackMen | BlackKings : WhiteMen | WhiteKings;
-    uint32_t jumps = upSeven(upSeven(kings) & enemies) | upNine(upNine(kings) & enemies) |
-                     downSeven(downSeven(kings) & enemies) | downNine(downNine(kings) & enemies);
-    if ((jumps & free) != 0) return -1;
-    return count + std::popcount(upSeven(kings) & free) + std::popcount(upNine(kings) & free) +
-           std::popcount(downSeven(kings) & free) + std::popcount(downNine(kings) & free);
-  }
-  using C = SideCodes<Side>;
-  const int32_t* board = EngineBoard;
-  for (; kings != 0; kings &= kings - 1) {
-    int k = BitCell[std::countr_zero(kings)];
-    for (int d : KingDirections) {
-      int x = k + d;
-      while (board[x] == Empty) {
-        ++count;
-        x += d;
-      }
-      if ((board[x] & C::oppMask) != 0 && board[x + d] == Empty) return -1;
-    }
-  }
-  return count;
 }
 
 template <int Side>
@@ -393,7 +331,16 @@ void generateContinuation(int side, int cell) { generateMoves(side, 1, cell); }
 
 int countStepsIfNoCapture(int side) {
   EngineRules rules = loadEngineRules();
-  return side == White ? countStepsOf<White>(rules) : countStepsOf<Black>(rules);
+  PieceBitboards bitboards = currentBitboards();
+  return side == White ? countStepsOnBitboards<White>(rules, bitboards)
+                       : countStepsOnBitboards<Black>(rules, bitboards);
+}
+
+int countTurnsFromBitboards(int side) {
+  EngineRules rules = loadEngineRules();
+  PieceBitboards bitboards = currentBitboards();
+  return side == White ? countTurnsOnBitboards<White>(rules, bitboards)
+                       : countTurnsOnBitboards<Black>(rules, bitboards);
 }
 
 void generateForcing(int side) {

@@ -34,6 +34,12 @@ void generateForcing(int side);
 // jumped pieces on the board (the start of a turn), where the bitboards show every occupied cell.
 int countStepsIfNoCapture(int side);
 
+// The number of complete turns of side, counted on the bitboards without writing a list: every
+// move when it has no capture, every jump when none of them can go on (after the king priority
+// and the majority filter); -1 when only the generator can tell (a jump that may go on, a
+// flying king's capture). For positions without jumped pieces on the board.
+int countTurnsFromBitboards(int side);
+
 // Puts the generator state back to its start-up values.
 void resetMoveGenerators();
 

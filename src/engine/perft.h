@@ -21,6 +21,11 @@ uint64_t perft(int side, int depth);
 // The complete turns of the root, in generator order, each with perft(depth - 1) after it.
 std::vector<PerftDivideLine> perftDivide(int side, int depth);
 
+// The complete turns of side from the engine position at the start of a turn, counted with the
+// generator and the majority filter alone, every jump path followed; perft's counts on the
+// bitboards (countTurnsFromBitboards) must agree with it. Leaves the move stack as it was.
+uint64_t countTurnsWithGenerator(int side);
+
 // The coordinate name of a cell ("a1" for cell 9).
 std::string cellName(int cell);
 

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/perft.h"
 #include "engine_test_support.h"
 #include "rules/referee.h"
 
@@ -175,6 +176,12 @@ class EngineRefereeAgreement : public ::testing::TestWithParam<std::tuple<int, i
           }
         }
         MoveStackTop = top;
+        // perft's count of the last turn from the bitboards, where they can settle it.
+        int turns = countTurnsFromBitboards(side);
+        if (turns >= 0) {
+          EXPECT_EQ(uint64_t(turns), countTurnsWithGenerator(side)) << where;
+        }
+        EXPECT_EQ(MoveStackTop, top) << where;
         LastListIsCapture = isCapture;
       }
       if (engine.empty()) return true;
