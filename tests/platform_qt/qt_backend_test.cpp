@@ -269,6 +269,9 @@ TEST_F(QtBackendTest, ChildrenListBoxesAndTooltipsAreWidgetsOfTheirWindows) {
   EXPECT_EQ(widget->item(3)->text(), QString("3. a1-b2"));
   EXPECT_EQ(widget->currentRow(), 2);
   EXPECT_EQ(widget->height(), windowRect(list).height());
+  EXPECT_EQ(widget->item(0)->sizeHint().height(), listBoxItemHeight(list));
+  listBoxSetHorizontalExtent(list, 2000);
+  EXPECT_EQ(widget->item(0)->sizeHint().width(), 2000);
   listBoxReset(list);
   EXPECT_EQ(widget->count(), 0);
 
@@ -336,6 +339,3 @@ TEST_F(QtBackendTest, CursorsAreBuiltFromTheirBitmapsMasksAndHotspots) {
 
 }  // namespace
 }  // namespace tavrin
-
-// Fontconfig keeps its caches until the process ends; the leak checker is told to let them be.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -248,3 +248,7 @@ bool pumpQtUntil(const std::function<bool()>& done, int timeoutMs) {
 }
 
 }  // namespace tavrin
+
+// Fontconfig and D-Bus keep caches until the process ends: the leak checker of a sanitizer
+// build is told that they are not the program's leaks.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }

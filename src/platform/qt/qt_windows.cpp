@@ -45,6 +45,7 @@ constexpr KeyMapping KeyTable[] = {
 };
 
 constexpr int FirstFunctionKey = 0x70;  // F1; F2 is 0x71 and so on
+constexpr int ListItemMargin = 6;       // room beside a list item's text
 
 }  // namespace
 
@@ -524,7 +525,10 @@ void syncListBox(WindowId listBox) {
     } else if (item->text() != text) {
       item->setText(text);
     }
-    item->setSizeHint(QSize(list->fontMetrics().horizontalAdvance(text) + 6, itemHeight));
+    // The items share the first one's size: its width is the horizontal extent the list
+    // scrolls over, as wide as the program asked for.
+    const int width = std::max(list->fontMetrics().horizontalAdvance(text) + ListItemMargin, model.horizontalExtent);
+    item->setSizeHint(QSize(width, itemHeight));
   }
   if (model.selection >= 0) {
     list->setCurrentRow(model.selection);
