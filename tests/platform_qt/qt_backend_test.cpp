@@ -228,6 +228,22 @@ TEST_F(QtBackendTest, KeysAndMouseBecomeMessagesInClientCoordinates) {
   }
 }
 
+TEST_F(QtBackendTest, InputWaitingSeesInputQtHasNotDeliveredYet) {
+  const WindowId window = makeWindow(true);
+  pumpQtUntil([] { return false; }, 20);
+  postMessage(window, MsgNote, 1);
+  Received.clear();
+  EXPECT_FALSE(isInputWaiting());  // a posted message is no input
+  QCoreApplication::postEvent(qtClientWidget(window), new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier));
+  EXPECT_TRUE(isInputWaiting());
+  // Looking did not run the window procedure: the queue waits for the loop.
+  EXPECT_TRUE(Received.empty());
+  ASSERT_TRUE(pumpQtUntil([] { return Received.size() == 2; }, 2000));
+  EXPECT_EQ(Received[0].message, MsgNote);
+  EXPECT_EQ(Received[1].message, MsgKeyDown);
+  EXPECT_EQ(Received[1].wParam, KeySpace);
+}
+
 TEST_F(QtBackendTest, CloseRequestGoesThroughTheProcedure) {
   const WindowId window = makeWindow(true);
   Received.clear();
