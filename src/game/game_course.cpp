@@ -258,7 +258,9 @@ void continueGame(WindowId window) {
   StepAlreadyApplied = 0;
   listLegalMoves(SideToMove, ContinuationPending ? 1 : 0, ContinuationSquare);
   copyLegalMovesToEntryList();
-  if (!ContinuationPending) {
+  // The click-and-click selection ends when the turn passes; a piece only selected (or picked
+  // and lifted, which also runs this) keeps it.
+  if (stepApplied && !ContinuationPending) {
     SelectedFrom = NoSquare;
     SelectedTo = NoSquare;
   }

@@ -12,14 +12,16 @@ namespace tavrin {
 // ---------------------------------------------------------------------------------------------
 // Constants
 
+namespace {
+
 constexpr int FullMoveBytes = 2 * HistoryEntryBytes;
 constexpr const char* EmptyAnalysisLine = "...";
+constexpr int FirstAnalysisDepth = 2;
 
 // ---------------------------------------------------------------------------------------------
 // Functions
 
-namespace {
-
+// One list box filling the client area; its items can be viewed, not chosen.
 WindowId createListFor(WindowId window, bool horizontalScroll) {
   const Size client = clientSize(window);
   ListBoxStyle style;
@@ -27,6 +29,14 @@ WindowId createListFor(WindowId window, bool horizontalScroll) {
   style.verticalScroll = true;
   style.horizontalScroll = horizontalScroll;
   return createListBox(window, Rect{0, 0, client.width, client.height}, style);
+}
+
+// The frame is made to fit the list box: the list keeps whole items, so the window is resized
+// by the difference between the list's client height and the window's own.
+void fitFrameToList(WindowId window, WindowId listBox, int width, int height) {
+  const int difference = clientSize(listBox).height - clientSize(window).height;
+  const Rect frame = windowRect(window);
+  moveWindow(window, frame.left, frame.top, width, height + difference);
 }
 
 Point screenPositionOf(WindowId window) {
@@ -49,57 +59,75 @@ void openPopup(WindowId mainWindow, const char* className, int titleSlot, Point 
   createWindow(spec);
 }
 
+// The lines kept from the current search, newest first, three entries a line.
+void showKeptAnalysisLines() {
+  if (AnalysisLineCount < FirstAnalysisDepth) {
+    listBoxAdd(AnalysisListBox, EmptyAnalysisLine);
+    return;
+  }
+  listBoxSetHorizontalExtent(AnalysisListBox, AnalysisListExtent);
+  for (int depth = AnalysisLineCount; depth >= FirstAnalysisDepth && depth < AnalysisSlots; --depth) {
+    const AnalysisLine& line = AnalysisLines[depth];
+    listBoxAdd(AnalysisListBox, line.header);
+    listBoxAdd(AnalysisListBox, line.moveLine);
+    listBoxAdd(AnalysisListBox, line.separator);
+  }
+}
+
+void movesCreated(WindowId window) {
+  MovesWindow = window;
+  checkMenuItem(CmdMoves, true);
+  MovesWindowOpen = 1;
+  MovesListBox = createListFor(window, false);
+  fitFrameToList(window, MovesListBox, MovesWidth, MovesHeight);
+  refreshMovesWindow();
+}
+
+void analysisCreated(WindowId window) {
+  AnalysisWindow = window;
+  checkMenuItem(CmdAnalysis, true);
+  AnalysisWindowOpen = 1;
+  AnalysisListBox = createListFor(window, true);
+  showKeptAnalysisLines();
+  fitFrameToList(window, AnalysisListBox, AnalysisWidth, AnalysisHeight);
+}
+
+// Both windows remember where they were, uncheck their item and let the board repaint.
+void popupDestroyed(WindowId window, Point& position, int commandId) {
+  position = screenPositionOf(window);
+  checkMenuItem(commandId, false);
+  if (windowExists(MainWindow)) invalidateWindow(MainWindow);
+}
+
 }  // namespace
 
 std::int64_t MovesWindowProc(WindowId window, std::uint32_t message, std::int64_t value,
                              std::int64_t detail) {
   switch (message) {
-    case MsgCreate:
-      MovesWindow = window;
-      checkMenuItem(CmdMoves, true);
-      MovesWindowOpen = 1;
-      MovesListBox = createListFor(window, false);
-      refreshMovesWindow();
-      return 0;
+    case MsgCreate: movesCreated(window); return 0;
     case MsgDestroy:
-      MovesWindowPos = screenPositionOf(window);
       MovesListBox = NoWindow;
       MovesWindowOpen = 0;
       MovesWindow = NoWindow;
-      checkMenuItem(CmdMoves, false);
-      if (windowExists(MainWindow)) invalidateWindow(MainWindow);
+      popupDestroyed(window, MovesWindowPos, CmdMoves);
       return 0;
-    case MsgKeyDown:
-      postMessage(MainWindow, MsgKeyDown, value, detail);
-      return 0;
-    default:
-      return defaultWindowProc(window, message, value, detail);
+    case MsgKeyDown: postMessage(MainWindow, MsgKeyDown, value, detail); return 0;
+    default: return defaultWindowProc(window, message, value, detail);
   }
 }
 
 std::int64_t AnalysisWindowProc(WindowId window, std::uint32_t message, std::int64_t value,
                                 std::int64_t detail) {
   switch (message) {
-    case MsgCreate:
-      AnalysisWindow = window;
-      checkMenuItem(CmdAnalysis, true);
-      AnalysisWindowOpen = 1;
-      AnalysisListBox = createListFor(window, true);
-      listBoxAdd(AnalysisListBox, EmptyAnalysisLine);
-      return 0;
+    case MsgCreate: analysisCreated(window); return 0;
     case MsgDestroy:
-      AnalysisWindowPos = screenPositionOf(window);
-      AnalysisListBox = NoWindow;
+      AnalysisListBox = 0;
       AnalysisWindowOpen = 0;
       AnalysisWindow = NoWindow;
-      checkMenuItem(CmdAnalysis, false);
-      if (windowExists(MainWindow)) invalidateWindow(MainWindow);
+      popupDestroyed(window, AnalysisWindowPos, CmdAnalysis);
       return 0;
-    case MsgKeyDown:
-      postMessage(MainWindow, MsgKeyDown, value, detail);
-      return 0;
-    default:
-      return defaultWindowProc(window, message, value, detail);
+    case MsgKeyDown: postMessage(MainWindow, MsgKeyDown, value, detail); return 0;
+    default: return defaultWindowProc(window, message, value, detail);
   }
 }
 
@@ -120,9 +148,11 @@ void closeAnalysisWindow() {
   if (AnalysisWindowOpen && windowExists(AnalysisWindow)) destroyWindow(AnalysisWindow);
 }
 
+// One line of the list is one full move: the line of the current position, or the result line
+// after it when the game has ended there.
 void selectCurrentMove() {
   if (!MovesWindowOpen || MovesListBox == NoWindow) return;
-  const bool whiteBegan = PositionHistory[0] != 1;
+  const bool whiteBegan = PositionHistory[0] != White;
   int line = whiteBegan ? (HistoryLength - 1) / FullMoveBytes : HistoryLength / FullMoveBytes;
   if (line < 0) line = 0;
   if (line + 1 < listBoxCount(MovesListBox)) {

@@ -1,10 +1,9 @@
-// The Moves and Analysis windows: owned pop-ups with one list box each. Their windows and open
-// flags are kept in ui_state.h; their list boxes in MovesListBox (records/move_notation.h) and
-// AnalysisListBox (search/analysis_output.h). Written by the "&Moves" and "&Analysis" commands
-// and the windows' own procedures; read by the main window's handlers.
-//
-// The windows open, list the moves or show "...", and remember where they were; the frame
-// fitting of the list box and the kept analysis lines come with the windows themselves.
+// The Moves and Analysis windows: owned pop-ups (classes "MdiRectChild2" and "MdiRectChild3")
+// with one list box each, the moves of the game one line an entry, and the engine's analysis
+// lines. Their windows, open flags and remembered places are kept in ui_state.h; their list
+// boxes in MovesListBox (records/move_notation.h) and AnalysisListBox (search/analysis_output.h).
+// Written by the "&Moves" and "&Analysis" commands and the windows' own procedures; read by the
+// main window's handlers.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +11,15 @@
 #include "platform/platform.h"
 
 namespace tavrin {
+
+// ---------------------------------------------------------------------------------------------
+// Constants
+
+// The Analysis list scrolls this far sideways while it shows lines.
+constexpr int AnalysisListExtent = 2000;
+
+// ---------------------------------------------------------------------------------------------
+// Functions
 
 // Window procedures of the classes "MdiRectChild2" (Moves) and "MdiRectChild3" (Analysis).
 std::int64_t MovesWindowProc(WindowId window, std::uint32_t message, std::int64_t value,

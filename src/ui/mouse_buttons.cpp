@@ -1,6 +1,4 @@
-// The mouse messages of the main window. Built so far: the Setup clicks and the right click's
-// Replay, Stop Thinking and entry cancel; the move entry by the mouse comes with the board's
-// mouse entry.
+// The mouse messages of the main window.
 #include "ui/mouse_buttons.h"
 
 #include "game/clocks.h"
@@ -11,19 +9,10 @@
 #include "records/settings_file.h"
 #include "ui/language_tables.h"
 #include "ui/main_window.h"
-#include "ui/mouse_entry.h"
 #include "ui/position_setup.h"
 #include "ui/ui_state.h"
 
 namespace tavrin {
-
-// ---------------------------------------------------------------------------------------------
-// Constants
-
-constexpr int BoardMargin = 20;
-constexpr int MirroredRight = 617;
-constexpr int SquareSize = 75;
-constexpr int SquaresSpan = 599;
 
 // ---------------------------------------------------------------------------------------------
 // Module state
@@ -35,14 +24,58 @@ int ButtonDown = 0;
 
 namespace {
 
-// The square number 1..64 under client point (x, y) as the board is shown, or 0.
-int boardSquareAt(int x, int y) {
-  const int boardX = BoardMirrored == 1 ? x - BoardMargin : MirroredRight - x;
-  const int boardY = y - ToolbarHeight * ToolbarShown - BoardMargin;
-  if (boardX < 1 || boardX > SquaresSpan || boardY < 1 || boardY > SquaresSpan) return 0;
-  const int i = boardX / SquareSize;
-  const int j = boardY / SquareSize;
-  return BoardReversed == 1 ? 57 + i - 8 * j : 8 + 8 * j - i;
+bool computerThinks() { return EngineState == EngineThinking; }
+
+// The side to move has no step although moves were played: the game is over.
+bool gameHasEnded() { return EntryMoveList[0] == ListEnd && HistoryLength != 0; }
+
+void clearEntry() {
+  SelectedFrom = NoSquare;
+  SelectedTo = NoSquare;
+  MoveFrom = NoSquare;
+  MoveTo = NoSquare;
+}
+
+void handToSetup(WindowId window, int x, int y, int button) {
+  const int square = squareAtPoint(x, y);
+  if (square == 0) return;
+  ClickedSquare = square;
+  setupClick(window, button);
+}
+
+// The second click of click-and-click: the selected piece slides to the chosen square and the
+// step is made. After a jump that goes on, the piece stays selected on its landing square and
+// its next targets are shown.
+void completeClickedMove(WindowId window, int x, int y) {
+  const bool continues = SelectedFrom > ContinuesMark;
+  const int32_t from = continues ? SelectedFrom - ContinuesMark : SelectedFrom;
+  const int32_t landing = SelectedTo;
+  MoveFrom = from;
+  MoveTo = landing;
+  animateMove(window);
+  if (continues) MoveFrom = from + ContinuesMark;
+  Dragging = 0;
+  releaseMouse();
+  continueGame(window);
+  ButtonDown = 0;
+  if (continues && ContinuationPending && ContinuationSquare == landing) {
+    SelectedFrom = landing;
+    MoveFrom = landing;
+    MoveTo = NoSquare;
+    pickOrDrop(window, x, y);
+    SelectedTo = NoSquare;
+    MoveFrom = NoSquare;
+    MoveTo = NoSquare;
+    return;
+  }
+  clearEntry();
+}
+
+// The picked piece is lifted under the cursor.
+void liftPickedPiece(WindowId window, int x, int y) {
+  showCursorShape(window, CursorGrab);
+  sendMessage(window, MsgDragStep, 0, makePointParam(x, y));
+  continueGame(window);
 }
 
 }  // namespace
@@ -51,7 +84,7 @@ bool leftPressOnBoard() { return ButtonDown == 1 && isLeftButtonDown(); }
 
 void leftButtonDown(WindowId window, int x, int y) {
   GameEndShown = 0;
-  if (PlayMode == ModeComputerComputer && EngineState == EngineThinking) return;
+  if (PlayMode == ModeComputerComputer && computerThinks()) return;
   if (PlayMode == ModeTournament && (WhiteFlagFell || BlackFlagFell) && !Closing) {
     continueGame(window);
     return;
@@ -60,19 +93,48 @@ void leftButtonDown(WindowId window, int x, int y) {
   ButtonDown = 1;
   if (PlayMode == ModeReplay || QuietReplay) return;
   if (PlayMode == ModeSetup) {
-    const int square = boardSquareAt(x, y);
-    if (square == 0) return;
-    ClickedSquare = square;
-    setupClick(window, SetupLeftButton);
+    handToSetup(window, x, y, SetupLeftButton);
     return;
   }
-  // The move entry (select, pick, drag) comes with the board's mouse entry.
+  if (computerThinks() || PonderMiss) return;
+  if (gameHasEnded()) {
+    if (MoveFrom != NoSquare) liftPickedPiece(window, x, y);
+    return;
+  }
+  updateWindow(window);
+  selectOrTarget(window, x, y);
+  if (SelectedFrom != NoSquare && SelectedTo != NoSquare) {
+    completeClickedMove(window, x, y);
+    return;
+  }
+  if (MoveFrom == NoSquare) {
+    updateWindow(window);
+    pickOrDrop(window, x, y);
+    if (MoveFrom == NoSquare) return;
+  }
+  liftPickedPiece(window, x, y);
 }
 
-void leftButtonUp(WindowId, int, int) {
+void leftButtonUp(WindowId window, int x, int y) {
   if (!ButtonDown) return;
   ButtonDown = 0;
-  // Dropping a dragged piece comes with the board's mouse entry.
+  if (PlayMode == ModeReplay || PlayMode == ModeSetup || computerThinks()) return;
+  const bool floated = Dragging == 1;
+  if (floated && MoveTo == NoSquare) {
+    pickOrDrop(window, DropPoint.x, DropPoint.y);
+    if (MoveTo != NoSquare && MoveFrom > ContinuesMark) {
+      SelectedFrom = MoveTo;
+      SelectedTo = NoSquare;
+    }
+  }
+  if (MoveFrom != NoSquare && MoveTo == NoSquare) MoveFrom = NoSquare;
+  if (floated) {
+    if (SelectedFrom == NoSquare) selectOrTarget(window, x, y);
+    releaseMouse();
+  }
+  showCursorShape(window, CursorNormal);
+  continueGame(window);
+  Dragging = 0;
 }
 
 void rightButtonDown(WindowId window, int x, int y) {
@@ -82,15 +144,12 @@ void rightButtonDown(WindowId window, int x, int y) {
     return;
   }
   if (HistoryEnd == 0) ReplayJustEnded = 0;
-  if (EngineState == EngineThinking) {
+  if (computerThinks()) {
     if (PlayMode != ModeTournament) postMessage(window, MsgCommand, CmdStopThinking);
     return;
   }
   if (PlayMode == ModeSetup) {
-    const int square = boardSquareAt(x, y);
-    if (square == 0) return;
-    ClickedSquare = square;
-    setupClick(window, SetupRightButton);
+    handToSetup(window, x, y, SetupRightButton);
     return;
   }
   if (CurrentMoveText[0] != '\0') {
@@ -101,11 +160,21 @@ void rightButtonDown(WindowId window, int x, int y) {
   continueGame(window);
 }
 
-void mouseMoved(WindowId, std::int64_t, int, int) {
-  // The floating piece follows the mouse once the board's mouse entry exists.
+void mouseMoved(WindowId window, std::int64_t buttons, int x, int y) {
+  if (PlayMode == ModeReplay || buttons != MouseLeft || computerThinks()) return;
+  sendMessage(window, MsgDragStep, 0, makePointParam(x, y));
 }
 
-void resumeClick(WindowId, int, int) { ReplayJustEnded = 0; }
+void resumeClick(WindowId window, int x, int y) {
+  ReplayJustEnded = 0;
+  if (gameHasEnded()) return;
+  if (MoveFrom == NoSquare) pickOrDrop(window, x, y);
+  if (MoveFrom != NoSquare) {
+    showCursorShape(window, CursorGrab);
+    sendMessage(window, MsgDragStep, 0, makePointParam(x, y));
+  }
+  continueGame(window);
+}
 
 void resetMouseButtons() { ButtonDown = 0; }
 

@@ -1,10 +1,14 @@
 // Mouse entry of moves: the piece and target of the click-and-click entry, the last clicked
-// square, and the entry logic that checks every square against EntryMoveList. Written by the
-// mouse handlers, enterSquare (used by the PDN reader) and new game; read by the course of a
-// game.
+// square, and the entry logic that checks every square against EntryMoveList: the hit test of a
+// client point, the drag-and-drop entry (pickOrDrop), the click-and-click entry
+// (selectOrTarget) with the arrow markers shown for a moment on wrong clicks, and enterSquare,
+// the same logic for one square without drawing. Written by the mouse handlers, enterSquare
+// (used by the PDN reader) and new game; read by the course of a game.
 #pragma once
 
 #include <cstdint>
+
+#include "platform/platform.h"
 
 namespace tavrin {
 
@@ -12,6 +16,13 @@ namespace tavrin {
 constexpr int FirstSquareNumber = 1;
 constexpr int LastSquareNumber = 64;
 constexpr int SquareNumberOffset = 8;
+
+// The waits of the markers, in slices of 20 ms that end early on user input: the pieces that
+// can move, the pause after them, the targets of a piece dropped on a wrong square.
+constexpr int MovablePiecesSlices = 8;
+constexpr int AfterMovablePiecesSlices = 5;
+constexpr int TargetsSlices = 10;
+constexpr int AcceptedDropMs = 50;
 
 // enterSquare results.
 constexpr int SquareAccepted = 0;
@@ -36,6 +47,21 @@ constexpr int32_t cellOfSquare(int square) { return square + SquareNumberOffset;
 // piece (MoveFrom) or chooses its target (MoveTo) when EntryMoveList allows it and writes the
 // step into CurrentMoveText. Returns SquareAccepted or SquareRefused.
 int enterSquare(int square);
+
+// The square number 1..64 under client point (x, y) as the board is shown (orientation and
+// toolbar), or 0 when the point is not on one of the 8 x 8 squares.
+int squareAtPoint(int x, int y);
+
+// The drag-and-drop entry at client point (x, y): picks the piece under the point when none is
+// picked (MoveFrom), else drops the picked piece there (MoveTo) when EntryMoveList holds the
+// step. A wrong square shows the markers for a moment: on the pieces that can move, or on the
+// targets of the picked piece, which is then put back.
+void pickOrDrop(WindowId window, int x, int y);
+
+// The click-and-click entry at client point (x, y): a piece that can move is selected
+// (SelectedFrom); with a piece selected, a square it can step to becomes SelectedTo; any other
+// square drops the selection.
+void selectOrTarget(WindowId window, int x, int y);
 
 // Forgets any move being entered.
 void resetMouseEntry();

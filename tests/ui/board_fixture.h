@@ -23,6 +23,7 @@
 #include "ui/board_rendering.h"
 #include "ui/language_tables.h"
 #include "ui/main_window.h"
+#include "ui/mouse_buttons.h"
 #include "ui/mouse_entry.h"
 #include "ui/move_animation.h"
 
@@ -30,6 +31,7 @@ namespace tavrin::testing {
 
 inline int RedrawCount = 0;
 inline std::vector<std::vector<int>> TargetsAtRedraw;  // cells showing the target marker
+inline std::vector<Point> DragSteps;                    // client points of MsgDragStep
 
 inline std::int64_t boardWindowProc(WindowId window, std::uint32_t message, std::int64_t value,
                                     std::int64_t detail) {
@@ -45,7 +47,15 @@ inline std::int64_t boardWindowProc(WindowId window, std::uint32_t message, std:
     }
     case MsgRedrawCoordinates: redrawCoordinates(window); return 0;
     case MsgBuildBoard: buildBoardImages(window); return 0;
-    case MsgDragStep: dragStep(window, pointParamX(detail), pointParamY(detail)); return 0;
+    case MsgDragStep:
+      DragSteps.push_back({pointParamX(detail), pointParamY(detail)});
+      dragStep(window, pointParamX(detail), pointParamY(detail));
+      return 0;
+    case MsgLeftButtonDown: leftButtonDown(window, pointParamX(detail), pointParamY(detail)); return 0;
+    case MsgLeftButtonUp: leftButtonUp(window, pointParamX(detail), pointParamY(detail)); return 0;
+    case MsgRightButtonDown: rightButtonDown(window, pointParamX(detail), pointParamY(detail)); return 0;
+    case MsgMouseMove: mouseMoved(window, value, pointParamX(detail), pointParamY(detail)); return 0;
+    case MsgResumeClick: resumeClick(window, pointParamX(detail), pointParamY(detail)); return 0;
     default: return defaultWindowProc(window, message, value, detail);
   }
 }
@@ -83,8 +93,10 @@ class BoardTest : public ::testing::Test {
     resetMoveAnimation();
     buildDirectionTable();
     installLanguageTexts(TableEnglish, 1252);
+    resetMouseButtons();
     RedrawCount = 0;
     TargetsAtRedraw.clear();
+    DragSteps.clear();
     WindowClass windowClass;
     windowClass.name = "Tavrin 9.0";
     windowClass.procedure = boardWindowProc;
@@ -133,6 +145,31 @@ class BoardTest : public ::testing::Test {
     markAllSquaresNotDrawn();
     buildBoardImages(window);
     redrawPieces(window);
+  }
+
+  // The user's hand: each action is queued and handled at once.
+  void press(Point p) {
+    pressLeft(window, p.x, p.y);
+    pumpMessages();
+  }
+  void release(Point p) {
+    releaseLeft(window, p.x, p.y);
+    pumpMessages();
+  }
+  void moveTo(Point p) {
+    moveMouse(window, p.x, p.y);
+    pumpMessages();
+  }
+  void click(Point p) {
+    press(p);
+    release(p);
+  }
+  // Drags from one point to another in steps of a few pixels, then releases.
+  void drag(Point from, Point to, int steps = 10) {
+    press(from);
+    for (int i = 1; i <= steps; ++i)
+      moveTo({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+    release(to);
   }
 
   static std::string position() { return writeFen(SideToMove, GameBoard); }
