@@ -244,6 +244,23 @@ TEST_F(QtBackendTest, InputWaitingSeesInputQtHasNotDeliveredYet) {
   EXPECT_EQ(Received[1].wParam, KeySpace);
 }
 
+TEST_F(QtBackendTest, PointerPositionFollowsTheRealPointer) {
+  const WindowId window = makeWindow(true);
+  QWidget* client = qtClientWidget(window);
+  const QPoint clientOrigin = client->mapToGlobal(QPoint(0, 0));
+  const Rect model = clientScreenRect(window);
+  // The program moves the pointer to a client point: the real pointer lands on it.
+  setCursorPosition(Point{model.left + 100, model.top + 50});
+  EXPECT_EQ(QCursor::pos(), clientOrigin + QPoint(100, 50));
+  sendMouse(client, QEvent::MouseMove, Qt::NoButton, QPoint(200, 210));
+  EXPECT_EQ(cursorPosition(), (Point{model.left + 200, model.top + 210}));
+  // Leaving the window: no move message, yet the position is the pointer's.
+  QCursor::setPos(clientOrigin + QPoint(-30, 700));
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(client, &leave);
+  EXPECT_EQ(cursorPosition(), (Point{model.left - 30, model.top + 700}));
+}
+
 TEST_F(QtBackendTest, CloseRequestGoesThroughTheProcedure) {
   const WindowId window = makeWindow(true);
   Received.clear();

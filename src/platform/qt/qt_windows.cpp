@@ -92,6 +92,16 @@ QRect clientGeometry(const WindowRecord& record) {
 
 int edgeOf(const WindowRecord& record) { return record.insets.left; }
 
+// The model's screen points count from the frames it knows; Qt's from the real client areas (a
+// window manager adds its decorations). The difference, measured at the main window's client.
+QPoint modelToQtOffset() {
+  const WindowId main = FirstMainWindow;
+  const auto found = QtWindows.find(main);
+  if (found == QtWindows.end() || found->second.client == nullptr) return QPoint();
+  const Rect model = clientScreenRect(main);
+  return found->second.client->mapToGlobal(QPoint(0, 0)) - QPoint(model.left, model.top);
+}
+
 bool isTopLevel(ModelWindowKind kind) {
   return kind == ModelWindowKind::Main || kind == ModelWindowKind::OwnedPopup;
 }
@@ -320,6 +330,14 @@ void ClientArea::keyPressEvent(QKeyEvent* event) {
     return;
   }
   feedKey(window_, key);
+}
+
+void ClientArea::leaveEvent(QEvent* event) {
+  // No move message comes once the pointer has left; the position the program reads follows
+  // the pointer anyway (the toolbar's hover and tooltip look at it).
+  QWidget::leaveEvent(event);
+  const QPoint global = QCursor::pos() - modelToQtOffset();
+  CursorScreenPosition = Point{global.x(), global.y()};
 }
 
 FrameWindow::FrameWindow(WindowId window, QWidget* owner, Qt::WindowFlags flags)
@@ -594,16 +612,6 @@ void forgetCursors() {
   ShownCurrentCursor = CursorArrow;
 }
 
-void moveQtCursor(Point screenPoint) {
-  // The model's screen points count from the frames it knows; Qt's from the real client areas
-  // (a window manager adds its decorations). Translate through the main window's client area.
-  QPoint offset;
-  const WindowId main = FirstMainWindow;
-  if (const QtWindow* widgets = findQtWindow(main); widgets != nullptr && widgets->client != nullptr) {
-    const Rect model = clientScreenRect(main);
-    offset = widgets->client->mapToGlobal(QPoint(0, 0)) - QPoint(model.left, model.top);
-  }
-  QCursor::setPos(QPoint(screenPoint.x, screenPoint.y) + offset);
-}
+void moveQtCursor(Point screenPoint) { QCursor::setPos(QPoint(screenPoint.x, screenPoint.y) + modelToQtOffset()); }
 
 }  // namespace tavrin
