@@ -332,6 +332,39 @@ TEST_F(SearchTest, DeepestLevelEndsTheLineInsideTheTables) {
   }
 }
 
+// Anti style: with at most four men on a side, a capture position is searched one ply deeper,
+// so the line through it is one step longer; with more men on both sides it is not.
+TEST_F(SearchTest, AntiCapturePositionWithFewMenDeepensByOnePly) {
+  struct Case {
+    const char* fen;
+    int lineEntries;
+  };
+  const Case cases[] = {
+      {"W:Wc3,a1:Bd4,h8.", 3},
+      {"W:Wc3,a1,c1,e1,g1:Bd4,h8,f8,d8,b8.", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fen);
+    SetUp();
+    setUpPosition(VariantRussian, StyleAnti, c.fen);
+    rebuildBitboards();
+    countMaterial();
+    SearchDepth = '3';
+    SearchPly = 1;
+    PvRow = 0;
+    Alpha = 0;
+    Beta = ScoreTop;
+    MoveStackTop = 0;
+    searchMaxAnti(White, 0, 0);
+    EXPECT_EQ(SearchDepth, '3');
+    int entries = 1;
+    for (int k = 1; k < PvRows - 1 && PvTable[1][k].more == 1; ++k) entries += 1;
+    EXPECT_EQ(entries, c.lineEntries);
+    EXPECT_EQ(PvTable[1][1].from, cellOf(2, 2));
+    EXPECT_EQ(PvTable[1][1].to, cellOf(4, 4));
+  }
+}
+
 TEST_F(SearchTest, NoAllocationDuringASearch) {
   for (int style : {StyleNormal, StyleAnti}) {
     SetUp();
