@@ -130,8 +130,9 @@ void playExpectedReplyOnEngineBoard() {
   rebuildBitboards();
 }
 
+// While pondering nothing is added to the Analysis list.
 void showOpeningInAnalysisList() {
-  if (AnalysisListBox != 0) listBoxAdd(AnalysisListBox, "...");
+  if (AnalysisListBox != 0 && EngineState == EngineThinking) listBoxAdd(AnalysisListBox, "...");
 }
 
 }  // namespace
@@ -167,7 +168,7 @@ void computeComputerMove(WindowId window, int side) {
   int32_t score = ScoreZero;
   if (HistoryLength <= FirstMovesBytes && !CustomStart) {
     showOpeningInAnalysisList();
-    ComputerMove[0] = ListEnd;
+    if (EngineState == EngineThinking) ComputerMove[0] = ListEnd;
   } else {
     LastListIsCapture = rootIsCapture;
     runDeepeningLoop(side, PositionHistory, HistoryLength);
