@@ -134,13 +134,13 @@ inline uint32_t jumpers(uint32_t pieces, uint32_t takeable, uint32_t ahead) {
 template <int Side, int Dir>
 inline uint32_t landings(uint32_t jumping) { return along<Side, Dir>(along<Side, Dir>(jumping)); }
 
-// The jumps of Side in the position b when each of them ends the turn: a man's or a short
-// king's single jump whose continuation test (made, like the generator's, before the jump, on
-// the position as it stands) finds nothing. The complete turns are then the generator's list
-// after the king priority and the majority filter, counted from the four kinds of jump (a man
-// or a king takes a man or a king). NeedsGenerator for a jump that may go on, or a man crowned
-// by a jump where the capture may continue as a king. ahead[n]: cells whose neighbour along
-// direction n is free.
+// Under the majority rule, the jumps of Side in the position b when each ends the turn: a
+// man's or a short king's single jump whose continuation test (made, like the generator's,
+// before the jump, on the position as it stands) finds nothing. The complete turns are then the
+// generator's list after the king priority and the majority filter, counted from the four kinds
+// of jump (a man or a king takes a man or a king). NeedsGenerator for a jump that may go on, or
+// a man crowned by a jump where the capture may continue as a king. ahead[n]: cells whose
+// neighbour along direction n is free.
 template <int Side>
 inline int countSingleJumps(const EngineRules& rules, const PieceBitboards& b, uint32_t men,
                             uint32_t kings, const uint32_t ahead[4]) {
@@ -216,8 +216,69 @@ inline int countSingleJumps(const EngineRules& rules, const PieceBitboards& b, u
   return kept;
 }
 
+template <int Side, bool King>
+int jumpsOnFrom(const EngineRules& rules, uint32_t at, uint32_t takeable, uint32_t free);
+
+// The complete turns of a man or a short king on the cell at that jump along Dir: 0 when there
+// is no such jump. takeable holds the pieces it may still take, free the empty cells. As in the
+// generator a jumped piece stays on the board, blocking, until the turn ends (or leaves it at
+// once under capturedRemovedAtOnce); a man that reaches its last row is crowned and stops.
+template <int Side, bool King, int Dir>
+inline int jumpPathsAlong(const EngineRules& rules, uint32_t at, uint32_t takeable, uint32_t free) {
+  constexpr uint32_t crownRow = Side == White ? WhiteCrownRow : BlackCrownRow;
+  uint32_t over = along<Side, Dir>(at) & takeable;
+  uint32_t land = along<Side, Dir>(over) & free;
+  if (land == 0) return 0;
+  if (!King && (land & crownRow) != 0) return rules.continueAfterPromotion ? NeedsGenerator : 1;
+  uint32_t freeAfter = (free | at) & ~land;
+  if (rules.capturedRemovedAtOnce) freeAfter |= over;
+  int further = jumpsOnFrom<Side, King>(rules, land, takeable & ~over, freeAfter);
+  return further == 0 ? 1 : further;
+}
+
+// The complete turns of the piece on at that jump from there, in every direction it may take;
+// NeedsGenerator when one of them needs the generator.
+template <int Side, bool King>
+int jumpsOnFrom(const EngineRules& rules, uint32_t at, uint32_t takeable, uint32_t free) {
+  int paths[4] = {jumpPathsAlong<Side, King, 0>(rules, at, takeable, free),
+                  jumpPathsAlong<Side, King, 1>(rules, at, takeable, free), 0, 0};
+  if (King || rules.menCaptureBackwards) {
+    paths[2] = jumpPathsAlong<Side, King, 2>(rules, at, takeable, free);
+    paths[3] = jumpPathsAlong<Side, King, 3>(rules, at, takeable, free);
+  }
+  if ((paths[0] | paths[1] | paths[2] | paths[3]) < 0) return NeedsGenerator;
+  return paths[0] + paths[1] + paths[2] + paths[3];
+}
+
+// The complete turns of the jumps of Side without the majority rule: every jump path of its men
+// and short kings, followed on the bitboards to the end of the turn (only the king's jumps
+// under kingCapturePriority when it has one). NeedsGenerator where the generator must decide.
+template <int Side>
+inline int countJumpPaths(const EngineRules& rules, const PieceBitboards& b, uint32_t men,
+                          uint32_t kings) {
+  uint32_t enemyKings = Side == White ? b.blackKings : b.whiteKings;
+  uint32_t enemies = enemyKings | (Side == White ? b.blackMen : b.whiteMen);
+  uint32_t manTakeable = rules.menCannotCaptureKings ? enemies & ~enemyKings : enemies;
+  uint32_t free = ~(b.whiteMen | b.whiteKings | b.blackMen | b.blackKings);
+  int kingPaths = 0;
+  for (; kings != 0; kings &= kings - 1) {
+    int paths = jumpsOnFrom<Side, true>(rules, kings & (0u - kings), enemies, free);
+    if (paths < 0) return NeedsGenerator;
+    kingPaths += paths;
+  }
+  if (kingPaths != 0 && rules.kingCapturePriority) return kingPaths;
+  int manPaths = 0;
+  for (; men != 0; men &= men - 1) {
+    int paths = jumpsOnFrom<Side, false>(rules, men & (0u - men), manTakeable, free);
+    if (paths < 0) return NeedsGenerator;
+    manPaths += paths;
+  }
+  return kingPaths + manPaths;
+}
+
 // The number of complete turns of Side in the position b: its steps when it has no capture,
-// its jumps when each ends the turn (countSingleJumps), else NeedsGenerator. A flying king's
+// its jump paths when the bitboards can follow them (countJumpPaths, or countSingleJumps under
+// the majority rule), else NeedsGenerator. A flying king's
 // capture always needs the generator (its landing cells follow the recording rule).
 template <int Side>
 inline int countTurnsOnBitboards(const EngineRules& rules, const PieceBitboards& b) {
@@ -247,7 +308,9 @@ inline int countTurnsOnBitboards(const EngineRules& rules, const PieceBitboards&
                                 jumpers<Side, 2>(kings, enemies, ahead[2]) |
                                 jumpers<Side, 3>(kings, enemies, ahead[3]);
       if ((menCapturing | kingsCapturing) != 0)
-        return countSingleJumps<Side>(rules, b, men, kings, ahead);
+        return rules.majorityCapture ? countSingleJumps<Side>(rules, b, men, kings, ahead)
+                                     : countJumpPaths<Side>(rules, b, men & menCapturing,
+                                                            kings & kingsCapturing);
       steps = std::popcount(kings & ahead[0]) + std::popcount(kings & ahead[1]) +
               std::popcount(kings & ahead[2]) + std::popcount(kings & ahead[3]);
     } else {
@@ -259,7 +322,9 @@ inline int countTurnsOnBitboards(const EngineRules& rules, const PieceBitboards&
       if (kingCapture) return NeedsGenerator;
     }
   }
-  if (menCapturing != 0) return countSingleJumps<Side>(rules, b, men, 0, ahead);
+  if (menCapturing != 0)
+    return rules.majorityCapture ? countSingleJumps<Side>(rules, b, men, 0, ahead)
+                                 : countJumpPaths<Side>(rules, b, menCapturing, 0);
   return steps + std::popcount(men & ahead[0]) + std::popcount(men & ahead[1]);
 }
 

@@ -180,6 +180,49 @@ TEST_P(PerftTest, EngineAgreesWithRefereeAfterRandomPlay) {
   }
 }
 
+// perft's count of the last turn on the bitboards against the generator's, in positions the
+// random games seldom reach. bitboards is what countTurnsFromBitboards must give (-1: leaves
+// the count to the generator), turns the generator's complete turns.
+struct LastTurnCase {
+  const char* name;
+  int variant;
+  bool kingPriority;  // kingCapturePriority switched on over the variant's rules
+  std::initializer_list<std::pair<int, int32_t>> pieces;
+  int bitboards;
+  uint64_t turns;
+};
+
+TEST(PerftLastTurn, BitboardCountAgreesWithTheGenerator) {
+  const LastTurnCase cases[] = {
+      // The king jumps round the square 27-45-59-41 back onto its own cell, which it has left,
+      // and goes on over 18 or 20: 2 such paths each way, plus the jumps over 18 and 20 alone.
+      {"king back on its start cell", VariantEnglish, false,
+       {{27, WhiteKing}, {36, BlackMan}, {52, BlackMan}, {50, BlackMan}, {34, BlackMan},
+        {18, BlackMan}, {20, BlackMan}},
+       6, 6},
+      {"king and man jumps", VariantEnglish, false,
+       {{41, WhiteKing}, {50, BlackMan}, {15, WhiteMan}, {22, BlackMan}}, 2, 2},
+      {"king's capture first", VariantEnglish, true,
+       {{41, WhiteKing}, {50, BlackMan}, {15, WhiteMan}, {22, BlackMan}}, 1, 1},
+      // Crowned by the jump, the man might go on as a flying king: left to the generator.
+      {"crowned by a capture", VariantRussian, false, {{52, WhiteMan}, {59, BlackMan}}, -1, 1},
+      // Italian: of two kings' jumps the one over the king alone is kept (its king bonus).
+      {"majority keeps the king", VariantItalian, false,
+       {{27, WhiteKing}, {36, BlackKing}, {13, WhiteKing}, {22, BlackMan}}, 1, 1},
+  };
+  for (const LastTurnCase& c : cases) {
+    resetEngine();
+    useVariant(c.variant);
+    if (c.kingPriority) RuleSet.kingCapturePriority = 1;
+    setBoard(c.pieces);
+    MoveStackTop = 0;
+    EXPECT_EQ(countTurnsFromBitboards(White), c.bitboards) << c.name;
+    EXPECT_EQ(countTurnsWithGenerator(White), c.turns) << c.name;
+    EXPECT_EQ(MoveStackTop, 0) << c.name;
+  }
+  resetVariantRules();
+}
+
 INSTANTIATE_TEST_SUITE_P(StartingPositions, PerftTest,
                          ::testing::Combine(::testing::Range(0, int(std::size(PerftTable))),
                                             ::testing::Values(StyleNormal, StyleAnti)));
