@@ -127,6 +127,97 @@ inline void unmakeNodeMove(bool anti) {
     unmakeMove();
 }
 
+template <bool Maximising, bool Anti>
+int32_t searchNode(int side, int continuing, int cell);
+
+// The child search of the other side once this side's turn is over: the pieces it jumped leave
+// the board meanwhile, and the other kind of node starts with an empty jumped list.
+template <bool Maximising, bool Anti>
+int32_t searchOtherSide(int other, int ply) {
+  JumpedList& childList = Maximising ? MinNodeJumped : MaxNodeJumped;
+  childList.count = 0;
+  SearchPly = ply + 1;
+  const int32_t value = searchNode<!Maximising, Anti>(other, 0, 0);
+  SearchPly = ply;
+  return value;
+}
+
+// An interior child: a bound stored for this position in this search stands in for the search
+// when it cannot beat the node's entry bound; a search that does not beat it is stored.
+template <bool Maximising, bool Anti>
+int32_t searchInteriorChild(int other, int ply, bool useHash, int32_t entryAlpha,
+                            int32_t entryBeta) {
+  JumpedList& ownList = Maximising ? MaxNodeJumped : MinNodeJumped;
+  if (useHash) {
+    const int32_t stored = hashProbe(ply);
+    if (stored != HashMiss && (Maximising ? stored <= entryAlpha : stored >= entryBeta))
+      return stored;
+  }
+  saveJumpedPieces(ownList);
+  const int32_t value = searchOtherSide<Maximising, Anti>(other, ply);
+  restoreJumpedPieces(ownList);
+  if (useHash && (Maximising ? value <= entryAlpha : value >= entryBeta)) hashStore(ply, value);
+  return value;
+}
+
+// At the horizon and beyond: the other side's captures are searched on (the child takes the
+// forcing list as its own); a quiet position is scored, and its line ends with the move the
+// other side would make there, or with "no move".
+template <bool Maximising, bool Anti>
+int32_t lookAhead(int other, int ply, int row, int engineSide) {
+  constexpr bool EngineNode = Maximising != Anti;
+  JumpedList& ownList = Maximising ? MaxNodeJumped : MinNodeJumped;
+  int32_t value;
+  saveJumpedPieces(ownList);
+  generateForcing(other);
+  if (LastListIsCapture) {
+    value = searchOtherSide<Maximising, Anti>(other, ply);
+  } else {
+    const int forcing = int(listStart());
+    FollowPv = 0;
+    if (MoveStack[forcing] == uint32_t(ListEnd)) {
+      value = blockedSideDraws(other) ? ScoreZero : (EngineNode ? 19254 - ply : ply + 1);
+      PvTable[row + 1][row + 1] = {0, 0, other, 0};
+    } else {
+      NodeCount += 1;
+      if constexpr (Anti)
+        value = antiLeafScore(engineSide);
+      else
+        value = evaluateLeaf(engineSide, forcing);
+      PvTable[row + 1][row + 1] = {int32_t(MoveStack[forcing]), int32_t(MoveStack[forcing + 1]),
+                                   other, 0};
+    }
+    MoveStackTop = forcing;
+  }
+  restoreJumpedPieces(ownList);
+  return value;
+}
+
+// The killers of the ply go to the front of the list (Anti style keeps one).
+template <bool Anti>
+void orderByKillers(int ply) {
+  if constexpr (Anti)
+    swapMatchingMoveToFront(KillerFirstFrom[ply], KillerFirstTo[ply]);
+  else
+    promoteKillers(uint32_t(KillerFirstFrom[ply]), uint32_t(KillerFirstTo[ply]),
+                   uint32_t(KillerSecondFrom[ply]), uint32_t(KillerSecondTo[ply]));
+}
+
+// A move that caused a cutoff becomes the ply's first killer: in Normal style a step only, the
+// old first killer becoming the second; in Anti style any move outside a multi-jump.
+template <bool Anti>
+void rememberKiller(int ply, int from, int to, int isCapture, int continuing) {
+  if constexpr (Anti) {
+    if (continuing) return;
+  } else {
+    if (isCapture || (KillerFirstFrom[ply] == from && KillerFirstTo[ply] == to)) return;
+    KillerSecondFrom[ply] = KillerFirstFrom[ply];
+    KillerSecondTo[ply] = KillerFirstTo[ply];
+  }
+  KillerFirstFrom[ply] = from;
+  KillerFirstTo[ply] = to;
+}
+
 // The node procedure shared by the four node functions. Maximising nodes raise Alpha and
 // minimising ones lower Beta; the engine's own nodes are the maximising ones in Normal style and
 // the minimising ones in Anti style.
@@ -134,7 +225,6 @@ template <bool Maximising, bool Anti>
 int32_t searchNode(int side, int continuing, int cell) {
   constexpr bool EngineNode = Maximising != Anti;
   JumpedList& ownList = Maximising ? MaxNodeJumped : MinNodeJumped;
-  JumpedList& childList = Maximising ? MinNodeJumped : MaxNodeJumped;
   const int ply = SearchPly;
   const int other = otherSide(side);
   const int engineSide = EngineNode ? side : other;
@@ -184,89 +274,39 @@ int32_t searchNode(int side, int continuing, int cell) {
       ProbeDepth = 0;
       filterMajority(side, continuing, cell);
     }
-    if (!isCapture || FollowPv) {
-      if constexpr (Anti)
-        swapMatchingMoveToFront(KillerFirstFrom[ply], KillerFirstTo[ply]);
-      else
-        promoteKillers(uint32_t(KillerFirstFrom[ply]), uint32_t(KillerFirstTo[ply]),
-                       uint32_t(KillerSecondFrom[ply]), uint32_t(KillerSecondTo[ply]));
-    }
+    if (!isCapture || FollowPv) orderByKillers<Anti>(ply);
+    const bool useHash = r < 0 && ply < HashPlyLimit && HashEnabled;
 
     for (int i = start; MoveStack[i] != uint32_t(ListEnd); i += 2) {
       const int continues = MoveStack[i] > uint32_t(ContinuesMark);
       const int from = int(MoveStack[i]) - (continues ? ContinuesMark : 0);
       const int to = int(MoveStack[i + 1]);
       int32_t value;
-      bool lineEndsHere = false;
 
       makeNodeMove(Anti, from, to, ownList, isCapture, continues);
+      int draw = 0;
+      if (!lastLevel && !continues && !EngineNode && ply == 1 && !isCapture &&
+          isKing(EngineBoard[to]) && WhiteKings != 0 && BlackKings != 0)
+        draw = checkDrawByRepetition(2);
       if (lastLevel) {
         value = lastLevelScore<Anti>(engineSide);
-        lineEndsHere = true;
       } else if (continues) {
         value = searchNode<Maximising, Anti>(side, 1, to);
+      } else if (draw != 0) {
+        value = ScoreZero;
+        if (Maximising ? best < ScoreZero : best > ScoreZero)
+          PvTable[row + 1][row + 1] = {draw, 0, other, 0};
+      } else if (horizonDistance < 0) {
+        value = searchInteriorChild<Maximising, Anti>(other, ply, useHash, entryAlpha, entryBeta);
       } else {
-        int draw = 0;
-        if (!EngineNode && ply == 1 && !isCapture && isKing(EngineBoard[to]) && WhiteKings != 0 &&
-            BlackKings != 0)
-          draw = checkDrawByRepetition(2);
-        if (draw != 0) {
-          value = ScoreZero;
-          if (Maximising ? best < ScoreZero : best > ScoreZero)
-            PvTable[row + 1][row + 1] = {draw, 0, other, 0};
-        } else if (horizonDistance < 0) {
-          const bool useHash = r < 0 && ply < HashPlyLimit && HashEnabled;
-          int32_t stored = HashMiss;
-          if (useHash) stored = hashProbe(ply);
-          if (stored != HashMiss && (Maximising ? stored <= entryAlpha : stored >= entryBeta)) {
-            value = stored;
-          } else {
-            saveJumpedPieces(ownList);
-            childList.count = 0;
-            SearchPly = ply + 1;
-            value = Anti ? (Maximising ? searchMinAnti(other, 0, 0) : searchMaxAnti(other, 0, 0))
-                         : (Maximising ? searchMin(other, 0, 0) : searchMax(other, 0, 0));
-            SearchPly = ply;
-            restoreJumpedPieces(ownList);
-            if (useHash && (Maximising ? value <= entryAlpha : value >= entryBeta))
-              hashStore(ply, value);
-          }
-        } else {
-          // Look-ahead: the other side's captures are searched on, a quiet position is scored.
-          saveJumpedPieces(ownList);
-          generateForcing(other);
-          if (LastListIsCapture) {
-            childList.count = 0;
-            SearchPly = ply + 1;
-            value = Anti ? (Maximising ? searchMinAnti(other, 0, 0) : searchMaxAnti(other, 0, 0))
-                         : (Maximising ? searchMin(other, 0, 0) : searchMax(other, 0, 0));
-            SearchPly = ply;
-          } else {
-            const int forcing = int(listStart());
-            FollowPv = 0;
-            if (MoveStack[forcing] == uint32_t(ListEnd)) {
-              value = blockedSideDraws(other) ? ScoreZero : (EngineNode ? 19254 - ply : ply + 1);
-              PvTable[row + 1][row + 1] = {0, 0, other, 0};
-            } else {
-              NodeCount += 1;
-              if constexpr (Anti)
-                value = antiLeafScore(engineSide);
-              else
-                value = evaluateLeaf(engineSide, forcing);
-              PvTable[row + 1][row + 1] = {int32_t(MoveStack[forcing]),
-                                           int32_t(MoveStack[forcing + 1]), other, 0};
-            }
-            MoveStackTop = forcing;
-          }
-          restoreJumpedPieces(ownList);
-        }
+        value = lookAhead<Maximising, Anti>(other, ply, row, engineSide);
       }
 
       if (Maximising ? value > Alpha : value < Beta) (Maximising ? Alpha : Beta) = value;
       if (Maximising ? value > best : value < best) {
         best = value;
-        if (lineEndsHere)
-          PvTable[row][row] = {from, to, side, 0};
+        if (lastLevel)
+          PvTable[row][row] = {from, to, side, 0};  // the line ends inside the table
         else
           recordPvMove(row, from, to, side);
       }
@@ -274,17 +314,7 @@ int32_t searchNode(int side, int continuing, int cell) {
       if (ownList.count != 0) ownList.count -= 1;
 
       if (Maximising ? value >= Beta : value <= Alpha) {
-        if constexpr (Anti) {
-          if (!continuing) {
-            KillerFirstFrom[ply] = from;
-            KillerFirstTo[ply] = to;
-          }
-        } else if (!isCapture && !(KillerFirstFrom[ply] == from && KillerFirstTo[ply] == to)) {
-          KillerSecondFrom[ply] = KillerFirstFrom[ply];
-          KillerSecondTo[ply] = KillerFirstTo[ply];
-          KillerFirstFrom[ply] = from;
-          KillerFirstTo[ply] = to;
-        }
+        rememberKiller<Anti>(ply, from, to, isCapture, continuing);
         break;
       }
       if (StopSearch.load(std::memory_order_relaxed)) break;
