@@ -33,7 +33,8 @@ namespace tavrin {
 // Constants
 
 // What "&New Game" in Tournament mode enables again (the rest of the lock stays until another
-// mode is chosen).
+// mode is chosen). "&Infinite" stays greyed: with no time limit the computer would think until
+// its clock runs out, and Stop Thinking is not offered in a tournament.
 constexpr int TournamentNewGameItems[] = {
     CmdMoveBack, CmdNormal, CmdAnti,
     CmdVariantCzech, CmdVariantSlovak, CmdVariantRussian, CmdVariantEnglish,
@@ -43,8 +44,7 @@ constexpr int TournamentNewGameItems[] = {
     CmdBeginsDefault, CmdBeginsWhite, CmdBeginsBlack, CmdMenDefault, CmdMenEight, CmdMenTwelve,
     CmdPermanentBrain,
     CmdTime1, CmdTime2, CmdTime3, CmdTime4, CmdTime5, CmdTime6, CmdTime7, CmdTime8, CmdTime9,
-    CmdTime10, CmdTime15, CmdTime20, CmdTime25, CmdTime30, CmdTime40, CmdTime50, CmdTime60,
-    CmdInfinite};
+    CmdTime10, CmdTime15, CmdTime20, CmdTime25, CmdTime30, CmdTime40, CmdTime50, CmdTime60};
 
 // ---------------------------------------------------------------------------------------------
 // Functions

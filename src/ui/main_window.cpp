@@ -45,10 +45,6 @@ constexpr SoundRequest SoundRequests[] = {{134, false}, {135, true}, {136, false
 constexpr int BeginsItems[] = {CmdBeginsDefault, CmdBeginsWhite, CmdBeginsBlack};
 constexpr int MenCountItems[] = {CmdMenDefault, CmdMenTwelve, CmdMenEight};
 
-// The items a Setup position restored at start-up keeps greyed.
-constexpr int SetupLockedItems[] = {CmdMoveBack, CmdMakeMove,   CmdStopThinking, CmdTournament,
-                                    CmdImportPdn, CmdOpen,      CmdSave,         CmdExportPdn};
-
 // ---------------------------------------------------------------------------------------------
 // Module state
 
@@ -148,7 +144,7 @@ void checkModeItem() {
     if (TournamentLock) setTournamentLockItems(false);
   }
   if (PlayMode == ModeSetup)
-    for (int item : SetupLockedItems) enableMenuItem(item, false);
+    for (int item : SetupLockList) enableMenuItem(item, false);
 }
 
 // Window creation, in the order the parts depend on each other: the engine's table, the

@@ -38,8 +38,8 @@ constexpr int AnalysisOffsetY = 510;
 constexpr int AnalysisWidth = 540;
 constexpr int AnalysisHeight = 205;
 
-// Longest path the folder buffers keep, in bytes.
-constexpr std::size_t PathCapacity = 260;
+// Longest path the folder buffers keep, in bytes (the system's own path limit).
+constexpr std::size_t PathCapacity = 4096;
 
 constexpr const char* VersionInfoFileName = "VersionInf.txt";
 constexpr const char* MakerFolderName = "Quorvex";

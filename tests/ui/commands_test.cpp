@@ -266,6 +266,8 @@ TEST_F(Commands, FirstStepOfATournamentGameLocksTheRulesAndKeys) {
   for (int item : {CmdVariantRussian, CmdAnti, CmdMoveBack, CmdTime10, CmdPermanentBrain})
     EXPECT_TRUE(enabled(item)) << item;
   EXPECT_FALSE(enabled(CmdOpen));
+  // Infinite stays out of a tournament: nothing could stop the computer's search.
+  EXPECT_FALSE(enabled(CmdInfinite));
 }
 
 TEST_F(Commands, LeavingTournamentTurnsTheClocksIntoTimeUsed) {
