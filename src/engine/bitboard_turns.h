@@ -4,6 +4,7 @@
 // and the bitboards show every piece.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -216,30 +217,50 @@ inline int countSingleJumps(const EngineRules& rules, const PieceBitboards& b, u
   return kept;
 }
 
+// NeighbourBits[n][i]: the bit of the cell one step from bit i in direction n (+7, +9, -7, -9),
+// JumpBits[n][i] two steps; 0 off the board.
+constexpr uint32_t bitAlong(int bit, int n, int steps) {
+  constexpr int rowStep[4] = {1, 1, -1, -1}, columnStep[4] = {-1, 1, 1, -1};
+  int row = bit / 4 + steps * rowStep[n];
+  int column = 2 * (bit % 4) + (bit / 4) % 2 + steps * columnStep[n];
+  if (row < 0 || row > 7 || column < 0 || column > 7) return 0;
+  return 1u << (4 * row + column / 2);
+}
+template <int Steps>
+constexpr std::array<std::array<uint32_t, 32>, 4> makeBitsAlong() {
+  std::array<std::array<uint32_t, 32>, 4> table{};
+  for (int n = 0; n < 4; ++n)
+    for (int bit = 0; bit < 32; ++bit) table[n][bit] = bitAlong(bit, n, Steps);
+  return table;
+}
+inline constexpr std::array<std::array<uint32_t, 32>, 4> NeighbourBits = makeBitsAlong<1>();
+inline constexpr std::array<std::array<uint32_t, 32>, 4> JumpBits = makeBitsAlong<2>();
+
 template <int Side, bool King>
-int jumpsOnFrom(const EngineRules& rules, uint32_t at, uint32_t takeable, uint32_t free);
+int jumpsOnFrom(const EngineRules& rules, int at, uint32_t takeable, uint32_t free);
 
 // The complete turns of a man or a short king on the cell at that jump along Dir: 0 when there
 // is no such jump. takeable holds the pieces it may still take, free the empty cells. As in the
 // generator a jumped piece stays on the board, blocking, until the turn ends (or leaves it at
 // once under capturedRemovedAtOnce); a man that reaches its last row is crowned and stops.
 template <int Side, bool King, int Dir>
-inline int jumpPathsAlong(const EngineRules& rules, uint32_t at, uint32_t takeable, uint32_t free) {
+inline int jumpPathsAlong(const EngineRules& rules, int at, uint32_t takeable, uint32_t free) {
   constexpr uint32_t crownRow = Side == White ? WhiteCrownRow : BlackCrownRow;
-  uint32_t over = along<Side, Dir>(at) & takeable;
-  uint32_t land = along<Side, Dir>(over) & free;
-  if (land == 0) return 0;
+  constexpr int n = Side == White ? Dir : Dir ^ 2;  // the direction's index in +7, +9, -7, -9
+  uint32_t over = NeighbourBits[n][at] & takeable;
+  uint32_t land = JumpBits[n][at] & free;
+  if (over == 0 || land == 0) return 0;
   if (!King && (land & crownRow) != 0) return rules.continueAfterPromotion ? NeedsGenerator : 1;
-  uint32_t freeAfter = (free | at) & ~land;
+  uint32_t freeAfter = (free | (1u << at)) & ~land;
   if (rules.capturedRemovedAtOnce) freeAfter |= over;
-  int further = jumpsOnFrom<Side, King>(rules, land, takeable & ~over, freeAfter);
+  int further = jumpsOnFrom<Side, King>(rules, std::countr_zero(land), takeable & ~over, freeAfter);
   return further == 0 ? 1 : further;
 }
 
 // The complete turns of the piece on at that jump from there, in every direction it may take;
 // NeedsGenerator when one of them needs the generator.
 template <int Side, bool King>
-int jumpsOnFrom(const EngineRules& rules, uint32_t at, uint32_t takeable, uint32_t free) {
+int jumpsOnFrom(const EngineRules& rules, int at, uint32_t takeable, uint32_t free) {
   int paths[4] = {jumpPathsAlong<Side, King, 0>(rules, at, takeable, free),
                   jumpPathsAlong<Side, King, 1>(rules, at, takeable, free), 0, 0};
   if (King || rules.menCaptureBackwards) {
@@ -262,14 +283,14 @@ inline int countJumpPaths(const EngineRules& rules, const PieceBitboards& b, uin
   uint32_t free = ~(b.whiteMen | b.whiteKings | b.blackMen | b.blackKings);
   int kingPaths = 0;
   for (; kings != 0; kings &= kings - 1) {
-    int paths = jumpsOnFrom<Side, true>(rules, kings & (0u - kings), enemies, free);
+    int paths = jumpsOnFrom<Side, true>(rules, std::countr_zero(kings), enemies, free);
     if (paths < 0) return NeedsGenerator;
     kingPaths += paths;
   }
   if (kingPaths != 0 && rules.kingCapturePriority) return kingPaths;
   int manPaths = 0;
   for (; men != 0; men &= men - 1) {
-    int paths = jumpsOnFrom<Side, false>(rules, men & (0u - men), manTakeable, free);
+    int paths = jumpsOnFrom<Side, false>(rules, std::countr_zero(men), manTakeable, free);
     if (paths < 0) return NeedsGenerator;
     manPaths += paths;
   }
