@@ -323,10 +323,17 @@ TEST_F(QtBackendTest, ChildrenListBoxesAndTooltipsAreWidgetsOfTheirWindows) {
   QWidget* tipWidget = qtWindowWidget(tip);
   ASSERT_NE(tipWidget, nullptr);
   EXPECT_TRUE(tipWidget->windowFlags() & Qt::ToolTip);
-  EXPECT_EQ(tipWidget->geometry(), QRect(50, 60, 90, 18));
+  EXPECT_EQ(tipWidget->pos(), QPoint(50, 60));
+  EXPECT_GE(tipWidget->width(), 90);
+  EXPECT_GE(tipWidget->height(), 18);
+  // Its text is whole even where the program measured it in a narrower font.
+  const WindowId narrow = createTooltip(window, Point{50, 60}, Size{20, 10}, "Stop Thinking");
+  QWidget* narrowWidget = qtWindowWidget(narrow);
+  EXPECT_GT(narrowWidget->width(), narrowWidget->fontMetrics().horizontalAdvance("Stop Thinking"));
+  EXPECT_GT(narrowWidget->height(), narrowWidget->fontMetrics().height());
 
   destroyWindow(window);
-  for (const WindowId gone : {moves, list, strip, tip}) EXPECT_EQ(qtWindowWidget(gone), nullptr);
+  for (const WindowId gone : {moves, list, strip, tip, narrow}) EXPECT_EQ(qtWindowWidget(gone), nullptr);
 }
 
 TEST_F(QtBackendTest, CursorsAreBuiltFromTheirBitmapsMasksAndHotspots) {

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -46,6 +47,7 @@ constexpr KeyMapping KeyTable[] = {
 
 constexpr int FirstFunctionKey = 0x70;  // F1; F2 is 0x71 and so on
 constexpr int ListItemMargin = 6;       // room beside a list item's text
+constexpr int TooltipTextMargin = 3;    // room left and right of a tooltip's text
 
 }  // namespace
 
@@ -243,6 +245,13 @@ void placeWidgets(QtWindow& widgets, const WindowRecord& record) {
     return;
   }
   QRect geometry(frame.left, frame.top, std::max(0, frame.width()), std::max(0, frame.height()));
+  if (record.kind == ModelWindowKind::Tooltip) {
+    // The program measured the text in its own font; the tooltip's grows so its text is whole.
+    const QFontMetrics metrics(widgets.outer->font());
+    const QString text = qtText(record.title);
+    geometry.setWidth(std::max(geometry.width(), metrics.horizontalAdvance(text) + 2 * TooltipTextMargin));
+    geometry.setHeight(std::max(geometry.height(), metrics.height() + 2));
+  }
   if (record.kind == ModelWindowKind::Child || record.kind == ModelWindowKind::ListBox) {
     if (const QtWindow* parent = findQtWindow(record.parent); parent != nullptr && parent->client != nullptr)
       geometry.translate(parent->client->inset(), parent->client->inset());
@@ -380,7 +389,7 @@ void TooltipWindow::paintEvent(QPaintEvent* /*event*/) {
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
   const WindowRecord* record = findWindowRecord(window_);
   if (record != nullptr)
-    painter.drawText(rect().adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, qtText(record->title));
+    painter.drawText(rect().adjusted(TooltipTextMargin, 0, -TooltipTextMargin, 0), Qt::AlignCenter, qtText(record->title));
 }
 
 // --- Window table ----------------------------------------------------------------------------
