@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -15,6 +16,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSocketNotifier>
@@ -59,12 +61,34 @@ bool BaseNiceKnown = false;
 // ---------------------------------------------------------------------------------------------
 // Functions
 
+// The desktop session instances meet in: the display of the windowing system. Without one (the
+// offscreen platform) every process is a session of its own, as no user could see the other.
+std::string sessionName() {
+  const QString platform = QGuiApplication::platformName();
+  char kind = 'p';
+  std::string display = std::to_string(getpid());
+  if (platform == "xcb") {
+    kind = 'x';
+    display = qEnvironmentVariable("DISPLAY").toStdString();
+  } else if (platform.startsWith("wayland")) {
+    kind = 'w';
+    display = qEnvironmentVariable("WAYLAND_DISPLAY").toStdString();
+  }
+  std::string session(1, kind);
+  session.append(display);
+  return session;
+}
+
 // An abstract socket address (Linux): it vanishes with the process that holds it, so a crashed
-// instance never blocks the next start. One name per user and window class.
+// instance never blocks the next start. One name per user, session and window class.
 sockaddr_un instanceAddress(const std::string& name, socklen_t& length) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  std::string path = "tavrin-instance-" + std::to_string(getuid()) + "-";
+  std::string path = "tavrin-instance-";
+  path += std::to_string(getuid());
+  path += '-';
+  path += sessionName();
+  path += '-';
   for (const char c : name) path.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
   path = path.substr(0, sizeof(address.sun_path) - 2);
   std::memcpy(address.sun_path + 1, path.data(), path.size());
@@ -85,7 +109,8 @@ bool wakeRunningInstance(const sockaddr_un& address, socklen_t length) {
   const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (socket < 0) return false;
   const bool connected = connect(socket, reinterpret_cast<const sockaddr*>(&address), length) == 0;
-  if (connected) (void)!write(socket, WakeUpRequest, sizeof WakeUpRequest - 1);
+  // Without a signal: an instance that has just gone must not end this one.
+  if (connected) (void)!send(socket, WakeUpRequest, sizeof WakeUpRequest - 1, MSG_NOSIGNAL);
   close(socket);
   return connected;
 }
