@@ -35,6 +35,8 @@ constexpr int AnalysisListExtent = 2000;     // pixels
 std::thread ThinkingThread;
 std::thread::id ThinkingThreadId;
 int RootListIsCapture = 0;
+int ThreadSide = White;
+int ThreadPonders = 0;
 
 // ---------------------------------------------------------------------------------------------
 // Functions
@@ -137,12 +139,15 @@ void showOpeningInAnalysisList() {
 
 }  // namespace
 
-void listRootMoves(int side) {
-  if (EngineState == EngineThinking) {
+namespace {
+
+// The root list of side: from the game position, or, for a pondering search, from the engine
+// board that already holds the expected reply.
+void listRootMovesFrom(int side, bool fromGamePosition) {
+  if (fromGamePosition)
     loadEnginePosition();
-  } else {
+  else
     rebuildBitboards();
-  }
   MoveStackTop = 0;
   generateMoves(side, 0, 0);
   RootListIsCapture = LastListIsCapture;
@@ -150,8 +155,13 @@ void listRootMoves(int side) {
   MoveStackTop = 0;
 }
 
+}  // namespace
+
+void listRootMoves(int side) { listRootMovesFrom(side, EngineState == EngineThinking); }
+
 void computeComputerMove(WindowId window, int side) {
-  if (EngineState == EnginePondering) {
+  const bool pondering = ThreadPonders != 0;
+  if (pondering) {
     side = otherSide(side);
     PonderLineCount = 0;
   } else {
@@ -162,7 +172,7 @@ void computeComputerMove(WindowId window, int side) {
     }
   }
   NodeCount = 0;
-  listRootMoves(side);
+  listRootMovesFrom(side, !pondering);
   if (RootMoves[0] == uint32_t(ListEnd)) return;
   const int rootIsCapture = RootListIsCapture;
   int32_t score = ScoreZero;
@@ -190,7 +200,7 @@ void thinkingThread(WindowId window) {
   if (PlayMode == ModeReplay)
     replayNextMove(window);
   else
-    computeComputerMove(window, SideToMove);
+    computeComputerMove(window, ThreadSide);
   if (PonderMiss)
     postMessage(window, MsgStartThinking);
   else if (EngineState == EngineThinking)
@@ -201,9 +211,12 @@ void thinkingThread(WindowId window) {
 }
 
 // The search's time, stop and miss flags are set before the thread exists, so that a stop or a
-// ponder miss that comes while the thread is still starting is not lost.
+// ponder miss that comes while the thread is still starting is not lost; and the side and the
+// kind of search are taken now, so that a human step applied meanwhile cannot change them.
 void startThinkingThread(WindowId window) {
   joinThinkingThread();
+  ThreadSide = SideToMove;
+  ThreadPonders = EngineState == EnginePondering;
   if (PlayMode != ModeReplay) {
     startSearchTimer();
     StopSearch = 0;
@@ -254,6 +267,8 @@ void resetThinkingThread() {
   joinThinkingThread();
   ThinkingThreadId = std::thread::id();
   RootListIsCapture = 0;
+  ThreadSide = White;
+  ThreadPonders = 0;
 }
 
 }  // namespace tavrin

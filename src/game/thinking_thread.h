@@ -14,6 +14,9 @@ extern std::thread ThinkingThread;
 extern std::thread::id ThinkingThreadId;
 // LastListIsCapture of the root list, as listRootMoves left it (the capture flag of the move).
 extern int RootListIsCapture;
+// The side to move and whether the engine ponders when the current thread was started.
+extern int ThreadSide;
+extern int ThreadPonders;
 
 // The thread procedure: Replay step or search and move, then the report message.
 void thinkingThread(uint32_t window);
@@ -24,7 +27,8 @@ void startThinkingThread(uint32_t window);
 // Waits for the last thinking thread to end (tests and closing).
 void joinThinkingThread();
 
-// The search and the computer's move, run on the thread.
+// The search and the computer's move, run on the thread (side: the side to move when the
+// thread started; a pondering search, ThreadPonders, is for the other side).
 void computeComputerMove(uint32_t window, int side);
 
 // Lists side's legal moves with the engine's generator into RootMoves (thinking: from the game

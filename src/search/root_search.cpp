@@ -179,21 +179,120 @@ void copyListToRootMoves() {
   RootMoves[words] = uint32_t(ListEnd);
 }
 
-int searchRoot(int side, int rootHasCapture) {
+namespace {
+
+// What the window check of a root move asks for.
+enum class WindowVerdict { Stands, ReSearch };
+
+// The score of the root move just made: its further jumps, a repetition draw, or the
+// opponent's reply.
+int32_t scoreRootMove(int side, int to, int continues, int rootHasCapture) {
   const bool anti = antiStyle();
-  prepareIteration(side, rootHasCapture);
+  if (continues) return anti ? continueRootCaptureAnti(side, to) : continueRootCapture(side, to);
+  int draw = 0;
+  if (!rootHasCapture && isKing(EngineBoard[to]) && WhiteKings != 0 && BlackKings != 0)
+    draw = checkDrawByRepetition(1);
+  if (draw == 0) return searchReply(side);
+  if (anti ? Beta > ScoreZero : Alpha < ScoreZero) PvTable[1][1] = {draw, 0, otherSide(side), 0};
+  return ScoreZero;
+}
+
+// A re-search of the same move with a new window (not when the search is being stopped).
+WindowVerdict reSearchUnlessStopped(bool firstMove, bool widen) {
+  if (StopSearch) return WindowVerdict::Stands;
+  HashStamp += 1;
+  if (widen && firstMove) WideWindow = 1;
+  FollowPv = 1;
+  return WindowVerdict::ReSearch;
+}
+
+// Normal style: a better move raises Alpha and becomes the line of row 0; from depth 8 on the
+// moves after the first are tried with a null window. Then the window checks: failing low or
+// high searches the move again with the window opened on that side.
+WindowVerdict checkNormalWindow(int32_t value, int index, int side, int from, int to,
+                                int continues, bool& scoreDropped) {
+  if (value > Alpha) {
+    if (value < Beta) Alpha = value;
+    RootBestScore = value;
+    recordPvMove(0, from, to, side);
+    if (SearchDepth > '7' && value < Beta - 2 && index != 0 && !continues) Beta = Alpha + 1;
+  }
+  if (RootBestScore == 0) {
+    Beta = Alpha + 1;
+    Alpha = 0;
+    return reSearchUnlessStopped(index == 0, true);
+  }
+  if (RootBestScore >= Beta) {
+    Alpha = Beta - 1;
+    Beta = ScoreTop;
+    return reSearchUnlessStopped(index == 0, false);
+  }
+  scoreDropped = scoreDropped && RootBestScore < PreviousScore - ScoreDropMargin;
+  return WindowVerdict::Stands;
+}
+
+// Anti style mirrors it: a better move is a lower one and lowers Beta.
+WindowVerdict checkAntiWindow(int32_t value, int index, int side, int from, int to,
+                              int continues, bool& scoreDropped) {
+  if (value < Beta) {
+    if (value > Alpha) Beta = value;
+    RootBestScore = value;
+    recordPvMove(0, from, to, side);
+    if (SearchDepth > '7' && value > Alpha + 1 && index != 0 && !continues) Alpha = Beta - 1;
+  }
+  if (RootBestScore == ScoreTop) {
+    Alpha = Beta - 1;
+    Beta = ScoreTop;
+    return reSearchUnlessStopped(index == 0, false);
+  }
+  if (RootBestScore <= Alpha) {
+    Beta = Alpha + 1;
+    Alpha = 0;
+    return reSearchUnlessStopped(index == 0, false);
+  }
+  scoreDropped = scoreDropped && RootBestScore > PreviousScore;
+  return WindowVerdict::Stands;
+}
+
+// The window and the best score at the start of an iteration.
+void openIterationWindow() {
   if (SearchDepth < '9') {
     Alpha = 0;
     Beta = ScoreTop;
   }
   if (SearchDepth > FirstIterationDepth) FollowPv = 1;
-  if (anti) {
+  if (antiStyle()) {
     countMaterial();
     RootBestScore = ScoreTop;
   } else {
     RootBestScore = 0;
   }
   HashStamp += 1;
+}
+
+// After the iteration: the searched moves sorted by score, and the aspiration window of the
+// next iteration around this one's best score.
+void closeIteration(int lastSearched, int searchedMoves) {
+  const bool anti = antiStyle();
+  if (searchedMoves >= 2) {
+    if (anti)
+      sortRootMovesAscending(RootMoves, RootScores, lastSearched);
+    else
+      sortRootMovesDescending(RootMoves, RootScores, lastSearched);
+  }
+  PreviousScore = RootBestScore;
+  const int32_t halfWindow =
+      anti ? AntiHalfWindow : (WideWindow ? WideHalfWindow : NormalHalfWindow);
+  Alpha = RootBestScore - halfWindow;
+  Beta = RootBestScore + halfWindow;
+}
+
+}  // namespace
+
+int searchRoot(int side, int rootHasCapture) {
+  const bool anti = antiStyle();
+  prepareIteration(side, rootHasCapture);
+  openIterationWindow();
   bool scoreDropped = true;
   int lastSearched = -2;
   int searchedMoves = 0;
@@ -207,88 +306,21 @@ int searchRoot(int side, int rootHasCapture) {
     bool reSearched = false;
     bool dropped = false;
     for (;;) {
-      int32_t value;
-      if (continues) {
-        value = anti ? continueRootCaptureAnti(side, to) : continueRootCapture(side, to);
-      } else {
-        int draw = 0;
-        if (!rootHasCapture && isKing(EngineBoard[to]) && WhiteKings != 0 && BlackKings != 0)
-          draw = checkDrawByRepetition(1);
-        if (draw != 0) {
-          value = ScoreZero;
-          if (anti ? Beta > ScoreZero : Alpha < ScoreZero)
-            PvTable[1][1] = {draw, 0, otherSide(side), 0};
-        } else {
-          value = searchReply(side);
-        }
-      }
+      const int32_t value = scoreRootMove(side, to, continues, rootHasCapture);
       RootScores[i] = value;
       if (StopSearch) {
+        // The interrupted move counts only when it is the first or a re-search.
         if (reSearched || i == 0)
           RootScores[i] = RootBestScore;
         else
           dropped = true;
         break;
       }
-      if (!anti) {
-        if (value > Alpha) {
-          if (value < Beta) Alpha = value;
-          RootBestScore = value;
-          recordPvMove(0, from, to, side);
-          if (SearchDepth > '7' && value < Beta - 2 && i != 0 && !continues) Beta = Alpha + 1;
-        }
-        if (RootBestScore == 0) {
-          Beta = Alpha + 1;
-          Alpha = 0;
-          if (!StopSearch) {
-            HashStamp += 1;
-            if (i == 0) WideWindow = 1;
-            FollowPv = 1;
-            reSearched = true;
-            continue;
-          }
-        } else if (RootBestScore >= Beta) {
-          Alpha = Beta - 1;
-          Beta = ScoreTop;
-          if (!StopSearch) {
-            HashStamp += 1;
-            FollowPv = 1;
-            reSearched = true;
-            continue;
-          }
-        } else {
-          scoreDropped = scoreDropped && RootBestScore < PreviousScore - ScoreDropMargin;
-        }
-      } else {
-        if (value < Beta) {
-          if (value > Alpha) Beta = value;
-          RootBestScore = value;
-          recordPvMove(0, from, to, side);
-          if (SearchDepth > '7' && value > Alpha + 1 && i != 0 && !continues) Alpha = Beta - 1;
-        }
-        if (RootBestScore == ScoreTop) {
-          Alpha = Beta - 1;
-          Beta = ScoreTop;
-          if (!StopSearch) {
-            HashStamp += 1;
-            FollowPv = 1;
-            reSearched = true;
-            continue;
-          }
-        } else if (RootBestScore <= Alpha) {
-          Beta = Alpha + 1;
-          Alpha = 0;
-          if (!StopSearch) {
-            HashStamp += 1;
-            FollowPv = 1;
-            reSearched = true;
-            continue;
-          }
-        } else {
-          scoreDropped = scoreDropped && RootBestScore > PreviousScore;
-        }
-      }
-      break;
+      const WindowVerdict verdict =
+          anti ? checkAntiWindow(value, i, side, from, to, continues, scoreDropped)
+               : checkNormalWindow(value, i, side, from, to, continues, scoreDropped);
+      if (verdict == WindowVerdict::Stands) break;
+      reSearched = true;
     }
     unmakeRootMove();
     if (JumpedCount != 0) JumpedCount -= 1;
@@ -300,16 +332,7 @@ int searchRoot(int side, int rootHasCapture) {
     if (StopSearch) break;
   }
 
-  if (searchedMoves >= 2) {
-    if (anti)
-      sortRootMovesAscending(RootMoves, RootScores, lastSearched);
-    else
-      sortRootMovesDescending(RootMoves, RootScores, lastSearched);
-  }
-  PreviousScore = RootBestScore;
-  const int32_t halfWindow = anti ? AntiHalfWindow : (WideWindow ? WideHalfWindow : NormalHalfWindow);
-  Alpha = RootBestScore - halfWindow;
-  Beta = RootBestScore + halfWindow;
+  closeIteration(lastSearched, searchedMoves);
   holdWhilePondering();
   if (EngineState == EngineThinking) publishComputerMove();
   if (RootBestScore >= 1 && RootBestScore <= ScoreTop - 1) showSearchLine(RootBestScore);
