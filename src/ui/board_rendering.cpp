@@ -174,9 +174,9 @@ const Bitmap& boardBitmap(int resourceId) {
 }
 
 // The rim is the ring of opaque mask pixels (black) that touch a transparent one (white) or
-// the square's edge, across a side or a corner. The original list had a fixed 153 points for
-// its own mask; ours is derived from our disc and holds as many as its edge has (176), and
-// every rim table and loop runs over OutlinePointCount.
+// the square's edge across a side. It is read from our own mask rather than kept as a fixed
+// list: a list of 153 points fits a smaller disc, ours has 176 edge pixels, and every rim table
+// and loop runs over OutlinePointCount.
 void fillOutlinePoints() {
   const Bitmap& mask = boardBitmap(WhitePieceMask);
   OutlinePointCount = 0;
