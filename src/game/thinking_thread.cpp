@@ -37,6 +37,7 @@ std::thread::id ThinkingThreadId;
 int RootListIsCapture = 0;
 int ThreadSide = White;
 int ThreadPonders = 0;
+int ThreadHistoryLength = 0;
 
 // ---------------------------------------------------------------------------------------------
 // Functions
@@ -176,12 +177,13 @@ void computeComputerMove(WindowId window, int side) {
   if (RootMoves[0] == uint32_t(ListEnd)) return;
   const int rootIsCapture = RootListIsCapture;
   int32_t score = ScoreZero;
-  if (HistoryLength <= FirstMovesBytes && !CustomStart) {
+  const int historyLength = pondering ? ThreadHistoryLength : HistoryLength;
+  if (historyLength <= FirstMovesBytes && !CustomStart) {
     showOpeningInAnalysisList();
     if (EngineState == EngineThinking) ComputerMove[0] = ListEnd;
   } else {
     LastListIsCapture = rootIsCapture;
-    runDeepeningLoop(side, PositionHistory, HistoryLength);
+    runDeepeningLoop(side, PositionHistory, historyLength);
     score = LastSearchScore;
   }
   if (EngineState != EngineThinking) return;
@@ -217,6 +219,7 @@ void startThinkingThread(WindowId window) {
   joinThinkingThread();
   ThreadSide = SideToMove;
   ThreadPonders = EngineState == EnginePondering;
+  ThreadHistoryLength = HistoryLength;
   if (PlayMode != ModeReplay) {
     startSearchTimer();
     StopSearch = 0;
@@ -269,6 +272,7 @@ void resetThinkingThread() {
   RootListIsCapture = 0;
   ThreadSide = White;
   ThreadPonders = 0;
+  ThreadHistoryLength = 0;
 }
 
 }  // namespace tavrin

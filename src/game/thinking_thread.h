@@ -14,9 +14,11 @@ extern std::thread ThinkingThread;
 extern std::thread::id ThinkingThreadId;
 // LastListIsCapture of the root list, as listRootMoves left it (the capture flag of the move).
 extern int RootListIsCapture;
-// The side to move and whether the engine ponders when the current thread was started.
+// The side to move, whether the engine ponders and the record's length when the current thread
+// was started (the human may play while a pondering thread runs).
 extern int ThreadSide;
 extern int ThreadPonders;
+extern int ThreadHistoryLength;
 
 // The thread procedure: Replay step or search and move, then the report message.
 void thinkingThread(uint32_t window);
