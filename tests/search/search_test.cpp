@@ -332,6 +332,45 @@ TEST_F(SearchTest, DeepestLevelEndsTheLineInsideTheTables) {
   }
 }
 
+// At the horizon a move that gives the other side a capture is searched on; a quiet one is
+// scored at once.
+TEST_F(SearchTest, HorizonSearchesOnOnlyThroughCaptures) {
+  struct Case {
+    const char* fen;  // White's only move is a3-b4
+    int64_t nodes;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"W:Wa3:Bc5,h8.", 2, "a3b4 c5a3 NULL"},  // Black takes the man and White has nothing left
+      {"W:Wa3:Bd6,h8.", 1, "a3b4 d6c5 "},      // no capture: the leaf's quiet move ends the line
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fen);
+    SetUp();
+    setUpPosition(VariantRussian, StyleNormal, c.fen);
+    rebuildBitboards();
+    IncrementalScore = evaluateFull(White) - ScoreZero;
+    SearchDepth = '3';  // the horizon is ply 1
+    SearchPly = 1;
+    PvRow = 0;
+    Alpha = 0;
+    Beta = ScoreTop;
+    MoveStackTop = 0;
+    NodeEntries = 0;
+    const int32_t score = searchMax(White, 0, 0);
+    EXPECT_EQ(NodeEntries, c.nodes);
+    clearPvLineText();
+    for (int k = 1; k < PvRows; ++k) {
+      appendPvEntryText(PvTable[1][k].from, PvTable[1][k].to);
+      if (PvTable[1][k].more != 1) break;
+    }
+    EXPECT_STREQ(pvLineText(), c.line);
+    if (c.nodes == 2) {
+      EXPECT_EQ(score, 3);  // White without a move at ply 2: the minimum's p + 1
+    }
+  }
+}
+
 // Anti style: with at most four men on a side, a capture position is searched one ply deeper,
 // so the line through it is one step longer; with more men on both sides it is not.
 TEST_F(SearchTest, AntiCapturePositionWithFewMenDeepensByOnePly) {
