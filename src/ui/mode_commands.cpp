@@ -55,8 +55,6 @@ void leaveReplay(WindowId window) {
 // The set-up position is played from here: the dialog says who moves, and the record's first
 // byte (the side not to move) follows it.
 void playSetUpPosition(WindowId window, int mode) {
-  markAllSquaresNotDrawn();
-  sendMessage(window, MsgRedrawPieces);
   for (int item : SetupUnlockList) enableMenuItem(item, true);
   if (askSideToMove(window) == PositionWhiteMoves) {
     SideToMove = White;
@@ -68,6 +66,9 @@ void playSetUpPosition(WindowId window, int mode) {
   repaintToolbar();
   CustomStart = 1;
   PlayMode = mode;
+  // Drawn in the play mode, so the empty squares lose their Setup crosses.
+  markAllSquaresNotDrawn();
+  sendMessage(window, MsgRedrawPieces);
   continueGame(window);
 }
 

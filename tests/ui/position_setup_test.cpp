@@ -193,6 +193,26 @@ TEST_F(PositionSetup, WhiteInTheDialogGivesWhiteTheMove) {
   EXPECT_EQ(PositionHistory[0], Black);
 }
 
+// The crosses of Setup leave the empty squares once a play mode takes over.
+TEST_F(PositionSetup, LeavingSetupClearsTheCrosses) {
+  enterSetup();
+  clickSquare("c3");
+  clickSquare("f6", true);
+  ASSERT_TRUE(choose(CmdPlayerPlayer));
+  ASSERT_EQ(PlayMode, ModePlayerPlayer);
+  for (int row = 0; row < 8; ++row)
+    for (int column = 0; column < 8; ++column)
+      if (GameBoard[cellAtScreenSquare(column, row)] == Empty) {
+        const int x = BoardFramePixels + SquarePixels * column;
+        const int y = BoardFramePixels + SquarePixels * row;
+        Bitmap shown = createBitmap(SquarePixels, SquarePixels);
+        Bitmap plain = createBitmap(SquarePixels, SquarePixels);
+        blit(shown, 0, 0, SquarePixels, SquarePixels, BoardImage, x, y);
+        blit(plain, 0, 0, SquarePixels, SquarePixels, BoardBackground, x, y);
+        EXPECT_EQ(shown, plain) << "cross left on " << column << "," << row;
+      }
+}
+
 TEST_F(PositionSetup, NewGameFromSetupEnteredInTournamentReturnsToPlayerComputer) {
   start();
   ASSERT_TRUE(choose(CmdTournament));
