@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -178,6 +179,30 @@ TEST_F(QtBackendTest, TemplateDialogShowsTheModelAndFeedsTypingAndButtons) {
   };
   EXPECT_EQ(runModalDialog(window, DialogGameHeaderId, headerProc), 7);
   EXPECT_EQ(runModalDialog(window, 999, headerProc), -1);
+}
+
+// The position dialog's one-line text is sized for a narrower font than Qt's: it shows whole,
+// on one line, inside the dialog.
+std::int64_t positionProc(WindowId dialog, std::uint32_t message, std::int64_t wParam, std::int64_t) {
+  if (message == MsgDialogInit) setDialogItemText(dialog, PositionMoveIsText, "The Move is");
+  if (message == MsgCommand && wParam == PositionWhiteButton) endDialog(dialog, 1);
+  return 0;
+}
+
+TEST_F(QtBackendTest, OneLineTextOfADialogIsNotCutOff) {
+  const WindowId window = makeWindow(true);
+  QtModalHook = [&](QWidget* dialog) {
+    auto* text = control<QLabel>(dialog, PositionMoveIsText);
+    ASSERT_TRUE(text != nullptr);
+    EXPECT_EQ(text->text(), QString("The Move is"));
+    const QFontMetrics metrics(text->font());
+    EXPECT_GE(text->width(), metrics.horizontalAdvance(text->text()));
+    EXPECT_LT(text->height(), 2 * metrics.height());
+    EXPECT_GE(text->geometry().left(), 0);
+    EXPECT_LE(text->geometry().right(), dialog->width());
+    control<QPushButton>(dialog, PositionWhiteButton)->click();
+  };
+  EXPECT_EQ(runModalDialog(window, DialogPositionId, positionProc), 1);
 }
 
 TEST_F(QtBackendTest, FileDialogGetsTheFiltersFolderAndName) {

@@ -233,6 +233,21 @@ void runQtDialog(WindowId dialog) {
   RunningDialogs.erase(dialog);
 }
 
+// A one-line static sized for the narrower font of the templates would wrap its text into a
+// second line that its height cuts off; it grows to the text's width instead, about its centre
+// when centred, inside the dialog.
+void fitOneLineLabel(QLabel& label) {
+  const QFontMetrics metrics(label.font());
+  const int needed = metrics.horizontalAdvance(label.text()) + 2;
+  if (label.height() >= 2 * metrics.height() || needed <= label.width()) return;
+  QRect geometry = label.geometry();
+  const int parentWidth = label.parentWidget() != nullptr ? label.parentWidget()->width() : needed;
+  const int width = std::min(needed, parentWidth);
+  int left = (label.alignment() & Qt::AlignHCenter) ? geometry.center().x() - width / 2 : geometry.left();
+  left = std::clamp(left, 0, std::max(0, parentWidth - width));
+  label.setGeometry(left, geometry.top(), width, geometry.height());
+}
+
 void syncQtDialog(WindowId dialog) {
   const auto found = RunningDialogs.find(dialog);
   const WindowRecord* record = findWindowRecord(dialog);
@@ -254,6 +269,7 @@ void syncQtDialog(WindowId dialog) {
       group->setTitle(labelText(control.control.text));
     } else if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && control.control.kind == ControlKind::Static) {
       label->setText(labelText(control.control.text));
+      fitOneLineLabel(*label);
     }
     widget->setVisible(control.visible);
   }
