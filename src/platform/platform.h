@@ -221,6 +221,7 @@ struct FileDialogRequest {
   std::string initialFolder;
   std::string defaultExtension;  // without the dot; may list several, as "txt,pdn"
   std::string fileName;          // proposed file name (the name chosen last time)
+  bool mustExist = true;         // Open only: false lets a new file's name be given
 };
 
 struct FileAttributes {

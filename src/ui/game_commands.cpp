@@ -104,9 +104,11 @@ void newGameLeavingSetup(WindowId window) {
 }
 
 std::optional<std::string> chooseFile(FileDialogRecord& record, FileDialogKind kind,
-                                      const std::vector<FileFilter>& filters) {
+                                      const std::vector<FileFilter>& filters,
+                                      bool mustExist = true) {
   FileDialogRequest request;
   request.kind = kind;
+  request.mustExist = mustExist;
   request.owner = record.owner;
   request.filters = filters;
   request.initialFolder = GamesDirectory;
@@ -305,8 +307,9 @@ void saveCommand(WindowId window) {
 
 void exportPdnCommand(WindowId window) {
   if (parkWhilePondering(ParkedExportCode)) return;
+  // An existing collection can be picked, and a new one named: the export creates it.
   const std::optional<std::string> path =
-      chooseFile(PdnFileDialog, FileDialogKind::Open, PdnFileFilters);
+      chooseFile(PdnFileDialog, FileDialogKind::Open, PdnFileFilters, false);
   if (!path) return;
   exportPdn(window, *path, ExportToCollection);
   afterExport(window);

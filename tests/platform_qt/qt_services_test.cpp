@@ -226,6 +226,19 @@ TEST_F(QtBackendTest, FileDialogGetsTheFiltersFolderAndName) {
   };
   EXPECT_EQ(runFileDialog(request), std::optional<std::string>((folder / "game.txt").string()));
 
+  // An Open dialog that need not find its file takes a new name.
+  request.mustExist = false;
+  QtModalHook = [&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::AnyFile);
+    dialog->selectFile(QString::fromStdString((folder / "new.pdn").string()));
+    static_cast<QDialog*>(dialog)->accept();
+  };
+  EXPECT_EQ(runFileDialog(request), std::optional<std::string>((folder / "new.pdn").string()));
+  request.mustExist = true;
+
   QtModalHook = [](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); };
   request.kind = FileDialogKind::Save;
   EXPECT_EQ(runFileDialog(request), std::nullopt);

@@ -569,6 +569,10 @@ TEST_F(Commands, CancelledFileDialogsChangeNothing) {
   EXPECT_EQ(ShownFileDialogs[1].request.kind, FileDialogKind::Save);
   EXPECT_EQ(ShownFileDialogs[1].request.filters, GameFileFilters);
   EXPECT_EQ(ShownFileDialogs[2].request.filters, PdnFileFilters);
+  // Import reads an existing collection; export may also name a new one.
+  EXPECT_TRUE(ShownFileDialogs[2].request.mustExist);
+  EXPECT_EQ(ShownFileDialogs[3].request.kind, FileDialogKind::Open);
+  EXPECT_FALSE(ShownFileDialogs[3].request.mustExist);
   for (const ShownFileDialog& dialog : ShownFileDialogs)
     EXPECT_EQ(dialog.request.initialFolder, GamesDirectory);
   EXPECT_EQ(HistoryEnd, HistoryEntryBytes);

@@ -299,7 +299,7 @@ std::optional<std::string> runQtFileDialog(const FileDialogRequest& request) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   const bool save = request.kind == FileDialogKind::Save;
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setFileMode(save || !request.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   const QStringList filters = qtNameFilters(request.filters);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
   if (!request.initialFolder.empty()) dialog.setDirectory(qtText(request.initialFolder));
