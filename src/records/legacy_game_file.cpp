@@ -10,6 +10,7 @@
 #include "records/byte_fields.h"
 #include "records/records_messages.h"
 #include "records/settings_file.h"
+#include "records/stored_game.h"
 #include "rules/game_position.h"
 #include "rules/variants.h"
 #include "search/root_search.h"
@@ -22,43 +23,16 @@ int LegacyStyle = StyleNormal;
 namespace {
 
 constexpr int32_t CheckOffset = 869;
-constexpr int FileClockOrder[4] = {2, 3, 0, 1};  // see the settings file
 
-struct LegacyImage {
-  uint8_t customStart = 0;
+// The file's fields besides the game in progress that StoredGame holds.
+struct LegacyImage : StoredGame {
   char clockDigits[2][4] = {};
   uint8_t whiteFlagFell = 0;
   uint8_t blackFlagFell = 0;
-  uint8_t sideToMove = White;
-  uint8_t drawState = 0;
-  uint8_t continuationPending = 0;
   uint8_t playMode = 0;
   uint8_t style = StyleNormal;
   uint8_t moveTimeSetting = 0;
-  uint8_t continuationSquare = NoSquare;
-  int32_t historyLength = 0;
-  uint8_t clocksPaused = 0;
-  uint8_t moveFrom = NoSquare;
-  uint8_t moveTo = NoSquare;
-  char currentMoveText[6] = {};
-  uint8_t board[BoardCells] = {};
-  std::vector<uint8_t> history;
-  uint8_t removalCount = 0;
-  uint8_t removalCells[MaxPendingRemovals] = {};
-  uint8_t removalCodes[MaxPendingRemovals] = {};
 };
-
-bool isClockDigits(const char* digits) {
-  for (int i = 0; i < 4; ++i)
-    if (digits[i] < '0' || digits[i] > (i == 2 ? '5' : '9')) return false;
-  return true;
-}
-
-bool isStepSquare(int value) { return value == NoSquare || isPlayable(value); }
-
-void readClock(ByteFieldReader& in, char* digits) {
-  for (int index : FileClockOrder) digits[index] = static_cast<char>(in.byte());
-}
 
 // Reads and checks the whole file; false refuses it.
 bool decodeLegacy(const uint8_t* data, size_t size, LegacyImage& image) {
@@ -69,9 +43,9 @@ bool decodeLegacy(const uint8_t* data, size_t size, LegacyImage& image) {
   image.customStart = in.byte();
   if (in.byte() != 41 || in.byte() != 13) return false;
   in.skip(2);  // toolbar shown, reserved clock byte
-  readClock(in, image.clockDigits[0]);
+  readStoredClock(in, image.clockDigits[0]);
   in.skip(1);
-  readClock(in, image.clockDigits[1]);
+  readStoredClock(in, image.clockDigits[1]);
   in.skip(1);
   image.whiteFlagFell = in.byte();
   image.blackFlagFell = in.byte();
@@ -87,42 +61,21 @@ bool decodeLegacy(const uint8_t* data, size_t size, LegacyImage& image) {
   image.continuationSquare = in.byte();
   image.historyLength = in.decimal();
   if (in.failed()) return false;
-  if (image.historyLength < 0 || image.historyLength > MaxRecordBytes ||
-      image.historyLength % HistoryEntryBytes != 0)
-    return false;
+  if (!isStoredRecordLength(image.historyLength)) return false;
   for (int i = 0; i < 5; ++i)
     if (in.byte() != 0) return false;
   image.clocksPaused = in.byte();
   image.moveFrom = in.byte();
   image.moveTo = in.byte();
   in.skip(1);  // Permanent Brain
-  in.bytes(reinterpret_cast<uint8_t*>(image.currentMoveText), sizeof image.currentMoveText);
-  in.bytes(image.board, BoardCells);
-  if (in.failed() || !storedBoardIsSound(image.board)) return false;
-  image.history.resize(static_cast<size_t>(image.historyLength) + 1);
-  in.bytes(image.history.data(), image.history.size());
-  image.removalCount = in.byte();
-  if (in.failed() || image.removalCount >= MaxPendingRemovals) return false;
-  for (int i = 0; i <= image.removalCount; ++i) {
-    image.removalCells[i] = in.byte();
-    image.removalCodes[i] = in.byte();
-  }
+  if (!readStoredBoardAndRecord(in, image)) return false;
   int32_t check = in.decimal();
   if (in.failed() || check != image.historyLength - CheckOffset + 2 * (image.removalCount + 1))
     return false;
-  if (!storedRecordIsSound(image.history.data(), image.historyLength)) return false;
-  for (int i = 0; i < image.removalCount; ++i)
-    if (!isPlayable(image.removalCells[i])) return false;
   bool clocksUsed = image.playMode != 0;
-  return (image.sideToMove == White || image.sideToMove == Black) && image.drawState % 5 == 0 &&
-         image.drawState <= 20 && image.customStart <= 1 && image.continuationPending <= 1 &&
-         (!image.continuationPending || isPlayable(image.continuationSquare)) &&
-         (image.style == StyleNormal || image.style == StyleAnti) &&
-         isStepSquare(image.moveFrom > ContinuesMark ? image.moveFrom - ContinuesMark
-                                                     : image.moveFrom) &&
-         isStepSquare(image.moveTo) &&
-         (!clocksUsed ||
-          (isClockDigits(image.clockDigits[0]) && isClockDigits(image.clockDigits[1]))) &&
+  return storedGameIsSound(image) && (image.style == StyleNormal || image.style == StyleAnti) &&
+         (!clocksUsed || (isStoredClockDigits(image.clockDigits[0]) &&
+                          isStoredClockDigits(image.clockDigits[1]))) &&
          (image.playMode != 3 || (image.moveTimeSetting >= 1 && image.moveTimeSetting <= 99));
 }
 
@@ -140,26 +93,7 @@ void convertToTimeUsed(char* digits, int minutesAllowed) {
 }
 
 void applyLegacy(const LegacyImage& image) {
-  ContinuationPending = image.continuationPending;
-  ContinuationSquare = image.continuationSquare;
-  HistoryLength = image.historyLength;
-  HistoryEnd = image.historyLength;
-  ClocksPaused = image.clocksPaused;
-  MoveFrom = image.moveFrom;
-  MoveTo = image.moveTo;
-  std::memcpy(CurrentMoveText, image.currentMoveText, sizeof image.currentMoveText);
-  CurrentMoveText[sizeof image.currentMoveText] = '\0';
-  for (int cell = 0; cell < BoardCells; ++cell) GameBoard[cell] = image.board[cell];
-  GameBoard[BoardCells - 1] = 0;
-  std::memcpy(PositionHistory, image.history.data(), image.history.size());
-  PendingRemovals.count = image.removalCount;
-  for (int i = 0; i < MaxPendingRemovals; ++i) {
-    PendingRemovals.cells[i] = i <= image.removalCount ? image.removalCells[i] : 0;
-    PendingRemovals.codes[i] = i <= image.removalCount ? image.removalCodes[i] : 0;
-  }
-  SideToMove = image.sideToMove;
-  DrawState = image.drawState;
-  CustomStart = image.customStart;
+  restoreStoredGame(image);
   LegacyStyle = image.style;
   if (image.playMode != 0) {
     std::memcpy(ClockDigits, image.clockDigits, sizeof image.clockDigits);

@@ -8,6 +8,7 @@
 #include "game/game_course.h"
 #include "game/play_modes.h"
 #include "records/byte_fields.h"
+#include "records/stored_game.h"
 #include "rules/game_position.h"
 #include "rules/variants.h"
 #include "search/root_search.h"
@@ -21,10 +22,6 @@ constexpr uint8_t MagicParen = 41;
 constexpr uint8_t MagicCarriageReturn = 13;
 constexpr uint8_t MagicEscape = 27;
 constexpr int32_t CheckOffset = 858;
-
-// Order of a clock's digits in the file: seconds tens, seconds units, minutes tens, minutes
-// units, as indexes into ClockDigits (minutes tens, minutes units, seconds tens, seconds units).
-constexpr int FileClockOrder[4] = {2, 3, 0, 1};
 
 constexpr int DefaultLanguage = 52;
 
@@ -51,40 +48,20 @@ bool isPlayModeCode(int value) {
   return (value >= 1 && value <= 5) || value == 79;
 }
 
-bool isStepSquare(int value) { return value == NoSquare || isPlayable(value); }
-
-bool isClockDigits(const char* digits) {
-  for (int i = 0; i < 4; ++i)
-    if (digits[i] < '0' || digits[i] > (i == 2 ? '5' : '9')) return false;
-  return true;
-}
-
 bool isFlag(int value) { return value == 0 || value == 1; }
 
-// Values that other modules use as table indexes or codes must be ones the program writes.
+// Values that other modules use as table indexes or codes must be ones the program writes
+// (the game in progress is checked by storedGameIsSound).
 bool valuesAreInRange(const SettingsImage& image) {
-  return isFlag(image.customStart) && isClockDigits(image.clockDigits[0]) &&
-         isClockDigits(image.clockDigits[1]) && isFlag(image.whiteFlagFell) &&
-         isFlag(image.blackFlagFell) && (image.sideToMove == White || image.sideToMove == Black) &&
-         image.drawState % 5 == 0 && image.drawState <= 20 && isFlag(image.continuationPending) &&
+  return isStoredClockDigits(image.clockDigits[0]) && isStoredClockDigits(image.clockDigits[1]) &&
+         isFlag(image.whiteFlagFell) && isFlag(image.blackFlagFell) &&
          (image.boardReversed == 1 || image.boardReversed == -1) &&
          (image.boardMirrored == 1 || image.boardMirrored == -1) &&
          isPlayModeCode(image.playMode) && findVariant(image.variant) != nullptr &&
          isMoveTimeSetting(image.moveTimeSetting) && isFlag(image.tournamentLock) &&
-         (!image.continuationPending || isPlayable(image.continuationSquare)) &&
-         isStepSquare(image.moveFrom > ContinuesMark ? image.moveFrom - ContinuesMark
-                                                     : image.moveFrom) &&
-         isStepSquare(image.moveTo) && (image.style == StyleNormal || image.style == StyleAnti) &&
+         (image.style == StyleNormal || image.style == StyleAnti) &&
          (image.language == 52 || image.language == 54) && image.beginsSetting <= 2 &&
          image.menCountSetting <= 2;
-}
-
-void readClock(ByteFieldReader& in, char* digits) {
-  for (int index : FileClockOrder) digits[index] = static_cast<char>(in.byte());
-}
-
-void writeClock(std::vector<uint8_t>& out, const char* digits) {
-  for (int index : FileClockOrder) putByte(out, digits[index]);
 }
 
 int32_t checkNumber(int32_t historyLength, int removalCount) {
@@ -152,9 +129,9 @@ std::vector<uint8_t> encodeSettings(const SettingsImage& image) {
   putByte(out, MagicCarriageReturn);
   putByte(out, image.toolbarShown);
   putByte(out, image.reservedClock[0]);
-  writeClock(out, image.clockDigits[0]);
+  writeStoredClock(out, image.clockDigits[0]);
   putByte(out, image.reservedClock[1]);
-  writeClock(out, image.clockDigits[1]);
+  writeStoredClock(out, image.clockDigits[1]);
   putByte(out, image.reservedClock[2]);
   putByte(out, image.whiteFlagFell);
   putByte(out, image.blackFlagFell);
@@ -210,9 +187,9 @@ bool decodeSettings(const uint8_t* data, size_t size, SettingsImage& image) {
   if (in.failed()) return false;
   image.toolbarShown = toolbar;
   image.reservedClock[0] = in.byte();
-  readClock(in, image.clockDigits[0]);
+  readStoredClock(in, image.clockDigits[0]);
   image.reservedClock[1] = in.byte();
-  readClock(in, image.clockDigits[1]);
+  readStoredClock(in, image.clockDigits[1]);
   image.reservedClock[2] = in.byte();
   image.whiteFlagFell = in.byte();
   image.blackFlagFell = in.byte();
@@ -229,10 +206,7 @@ bool decodeSettings(const uint8_t* data, size_t size, SettingsImage& image) {
   image.continuationSquare = in.byte();
   image.historyLength = in.decimal();
   if (in.failed()) return false;
-  // The record must fit the record buffer (with the one byte after it) and be whole entries.
-  if (image.historyLength < 0 || image.historyLength > MaxRecordBytes ||
-      image.historyLength % HistoryEntryBytes != 0)
-    return false;
+  if (!isStoredRecordLength(image.historyLength)) return false;
   for (int i = 0; i < 4; ++i)
     if (in.byte() != 0) return false;
   int gameEndMessage = in.byte();
@@ -244,17 +218,7 @@ bool decodeSettings(const uint8_t* data, size_t size, SettingsImage& image) {
   int permanentBrain = in.byte();
   if (in.failed()) return false;
   image.permanentBrain = permanentBrain;
-  in.bytes(reinterpret_cast<uint8_t*>(image.currentMoveText), sizeof image.currentMoveText);
-  in.bytes(image.board, BoardCells);
-  if (in.failed() || !storedBoardIsSound(image.board)) return false;
-  image.history.resize(static_cast<size_t>(image.historyLength) + 1);
-  in.bytes(image.history.data(), image.history.size());
-  image.removalCount = in.byte();
-  if (in.failed() || image.removalCount >= MaxPendingRemovals) return false;
-  for (int i = 0; i <= image.removalCount; ++i) {
-    image.removalCells[i] = in.byte();
-    image.removalCodes[i] = in.byte();
-  }
+  if (!readStoredBoardAndRecord(in, image)) return false;
   int coordinates = in.byte();
   if (in.failed()) return false;
   image.coordinatesShown = coordinates;
@@ -270,10 +234,7 @@ bool decodeSettings(const uint8_t* data, size_t size, SettingsImage& image) {
   int32_t check = in.decimal();
   if (in.failed() || !in.atEnd()) return false;
   if (check != checkNumber(image.historyLength, image.removalCount)) return false;
-  if (!storedRecordIsSound(image.history.data(), image.historyLength)) return false;
-  for (int i = 0; i < image.removalCount; ++i)
-    if (!isPlayable(image.removalCells[i])) return false;
-  return valuesAreInRange(image);
+  return storedGameIsSound(image) && valuesAreInRange(image);
 }
 
 namespace {
@@ -290,31 +251,12 @@ void applyOptionsRead(const SettingsImage& image) {
 }
 
 void applyGameInProgress(const SettingsImage& image) {
-  ContinuationPending = image.continuationPending;
-  ContinuationSquare = image.continuationSquare;
-  HistoryLength = image.historyLength;
-  HistoryEnd = image.historyLength;
-  ClocksPaused = image.clocksPaused;
-  MoveFrom = image.moveFrom;
-  MoveTo = image.moveTo;
-  std::memcpy(CurrentMoveText, image.currentMoveText, sizeof image.currentMoveText);
-  CurrentMoveText[sizeof image.currentMoveText] = '\0';
-  for (int cell = 0; cell < BoardCells; ++cell) GameBoard[cell] = image.board[cell];
-  GameBoard[BoardCells - 1] = 0;
-  std::memcpy(PositionHistory, image.history.data(), image.history.size());
-  PendingRemovals.count = image.removalCount;
-  for (int i = 0; i < MaxPendingRemovals; ++i) {
-    PendingRemovals.cells[i] = i <= image.removalCount ? image.removalCells[i] : 0;
-    PendingRemovals.codes[i] = i <= image.removalCount ? image.removalCodes[i] : 0;
-  }
+  restoreStoredGame(image);
   Language = image.language;
   BeginsSetting = image.beginsSetting;
   MenCountSetting = image.menCountSetting;
 
-  CustomStart = image.customStart;
   std::memcpy(ClockDigits, image.clockDigits, sizeof image.clockDigits);
-  SideToMove = image.sideToMove;
-  DrawState = image.drawState;
   BoardReversed = image.boardReversed;
   BoardMirrored = image.boardMirrored;
   PlayMode = image.playMode;

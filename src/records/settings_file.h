@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/game_course.h"
+#include "records/stored_game.h"
 #include "rules/game_position.h"
 
 namespace tavrin {
@@ -16,9 +17,6 @@ namespace tavrin {
 constexpr const char* SettingsFileName = "Tavrin9.dat";
 constexpr uint8_t SettingsKindByte = 25;
 constexpr uint8_t GameFileKindByte = 24;
-// The largest record the settings file and the legacy game file may carry: the course of a
-// game never keeps more than this in PositionHistory.
-constexpr int32_t MaxRecordBytes = 32500;
 
 // Option flags of the main window (0/1), set by their menu commands and kept by this file.
 extern int SoundOn;
@@ -32,41 +30,27 @@ extern int Language;       // LanguageCzech 52 or LanguageEnglish 54
 // Three per-turn values kept beside the clocks; only written and restored.
 extern uint8_t ReservedClockBytes[3];
 
-// Every field of the file, in the program's own units. The five option fields that are applied
-// at once even from a file later found invalid hold -1 until they have been read.
-struct SettingsImage {
+// Every field of the file, in the program's own units (the game in progress as StoredGame
+// holds it). The five option fields that are applied at once even from a file later found
+// invalid hold -1 until they have been read.
+struct SettingsImage : StoredGame {
   int soundByte = -1;  // 2 sound on, 4 sound off, 3 leaves the sound option as it is
   int toolbarShown = -1;
   int gameEndMessageOn = -1;
   int permanentBrain = -1;
   int coordinatesShown = -1;
 
-  uint8_t customStart = 0;
   uint8_t reservedClock[3] = {};
   char clockDigits[2][4] = {{'0', '0', '0', '0'}, {'0', '0', '0', '0'}};  // ClockDigits order
   uint8_t whiteFlagFell = 0;
   uint8_t blackFlagFell = 0;
   uint8_t movesLeftEstimate = 45;
-  uint8_t sideToMove = White;
-  uint8_t drawState = 0;
-  uint8_t continuationPending = 0;
   int boardReversed = 1;
   int boardMirrored = 1;
   uint8_t playMode = 2;
   uint8_t variant = 63;
   uint8_t moveTimeSetting = 3;
   uint8_t tournamentLock = 0;
-  uint8_t continuationSquare = NoSquare;
-  int32_t historyLength = 0;
-  uint8_t clocksPaused = 0;
-  uint8_t moveFrom = NoSquare;
-  uint8_t moveTo = NoSquare;
-  char currentMoveText[6] = {};
-  uint8_t board[BoardCells] = {};
-  std::vector<uint8_t> history;  // bytes 0 to historyLength of PositionHistory
-  uint8_t removalCount = 0;
-  uint8_t removalCells[MaxPendingRemovals] = {};
-  uint8_t removalCodes[MaxPendingRemovals] = {};
   uint8_t style = 11;
   uint8_t language = 52;
   uint8_t beginsSetting = 0;
