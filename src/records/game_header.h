@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "platform/platform.h"
+
 namespace tavrin {
 
 // Longest value each field keeps (what the PDN reader takes; the dialog allows less).
@@ -31,5 +33,10 @@ extern GameHeaderFields GameHeader;
 
 // Empties every field.
 void clearGameHeader();
+
+// Puts the current language's labels, group box and Storno button on a dialog of the Game
+// Header template (the Game Header dialog and the game chooser), with the text in slot
+// acceptTextSlot on its accept button.
+void setHeaderDialogLabels(WindowId dialog, int acceptTextSlot);
 
 }  // namespace tavrin

@@ -30,6 +30,38 @@ void clearGameHeader() { GameHeader = GameHeaderFields{}; }
 
 namespace {
 
+// The labels and buttons of the Game Header and game chooser dialogs, from the current language.
+struct DialogLabel {
+  int controlId;
+  int textSlot;
+};
+constexpr DialogLabel HeaderLabels[] = {
+    {HeaderEventEdit + HeaderLabelOffset, TextEvent},
+    {HeaderSiteEdit + HeaderLabelOffset, TextSite},
+    {HeaderDateEdit + HeaderLabelOffset, TextDate},
+    {HeaderWhiteEdit + HeaderLabelOffset, TextWhite},
+    {HeaderBlackEdit + HeaderLabelOffset, TextBlack},
+    {HeaderWhiteClockEdit + HeaderLabelOffset, TextWhiteClock},
+    {HeaderBlackClockEdit + HeaderLabelOffset, TextBlackClock},
+    {HeaderRoundEdit + HeaderLabelOffset, TextRound},
+    {HeaderWhiteEloEdit + HeaderLabelOffset, TextWhiteElo},
+    {HeaderBlackEloEdit + HeaderLabelOffset, TextBlackElo},
+    {HeaderPlyCountEdit + HeaderLabelOffset, TextPlayCount},
+    {HeaderResultEdit + HeaderLabelOffset, TextResult},
+    {HeaderGroupBox, TextGameHeader},
+    {HeaderStornoButton, TextStornoButton},
+};
+
+}  // namespace
+
+void setHeaderDialogLabels(WindowId dialog, int acceptTextSlot) {
+  for (const DialogLabel& label : HeaderLabels)
+    setDialogItemText(dialog, label.controlId, UiText.messages[label.textSlot]);
+  setDialogItemText(dialog, HeaderAcceptButton, UiText.messages[acceptTextSlot]);
+}
+
+namespace {
+
 bool endsWith(const std::string& token, char c) { return !token.empty() && token.back() == c; }
 
 // The game type number that a GameType value's first two characters give, or 0.
@@ -163,32 +195,8 @@ void loadChosenGameHeader() {
 
 namespace {
 
-// The labels and buttons of the Game Header and game chooser dialogs, from the current language.
-struct DialogLabel {
-  int controlId;
-  int textSlot;
-};
-constexpr DialogLabel HeaderLabels[] = {
-    {HeaderEventEdit + HeaderLabelOffset, TextEvent},
-    {HeaderSiteEdit + HeaderLabelOffset, TextSite},
-    {HeaderDateEdit + HeaderLabelOffset, TextDate},
-    {HeaderWhiteEdit + HeaderLabelOffset, TextWhite},
-    {HeaderBlackEdit + HeaderLabelOffset, TextBlack},
-    {HeaderWhiteClockEdit + HeaderLabelOffset, TextWhiteClock},
-    {HeaderBlackClockEdit + HeaderLabelOffset, TextBlackClock},
-    {HeaderRoundEdit + HeaderLabelOffset, TextRound},
-    {HeaderWhiteEloEdit + HeaderLabelOffset, TextWhiteElo},
-    {HeaderBlackEloEdit + HeaderLabelOffset, TextBlackElo},
-    {HeaderPlyCountEdit + HeaderLabelOffset, TextPlayCount},
-    {HeaderResultEdit + HeaderLabelOffset, TextResult},
-    {HeaderGroupBox, TextGameHeader},
-    {HeaderStornoButton, TextStornoButton},
-};
-
 void showChosenGame(WindowId dialog) {
-  for (const DialogLabel& label : HeaderLabels)
-    setDialogItemText(dialog, label.controlId, UiText.messages[label.textSlot]);
-  setDialogItemText(dialog, HeaderAcceptButton, UiText.messages[TextOpenButton]);
+  setHeaderDialogLabels(dialog, TextOpenButton);
   loadChosenGameHeader();
   setDialogItemText(dialog, HeaderEventEdit, GameHeader.event);
   setDialogItemText(dialog, HeaderSiteEdit, GameHeader.site);

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/engine_board.h"
@@ -60,24 +59,6 @@ std::vector<HeaderControl> headerControls() {
   };
 }
 
-constexpr std::pair<int, int> HeaderDialogLabels[] = {
-    {HeaderEventEdit + HeaderLabelOffset, TextEvent},
-    {HeaderSiteEdit + HeaderLabelOffset, TextSite},
-    {HeaderDateEdit + HeaderLabelOffset, TextDate},
-    {HeaderWhiteEdit + HeaderLabelOffset, TextWhite},
-    {HeaderBlackEdit + HeaderLabelOffset, TextBlack},
-    {HeaderWhiteClockEdit + HeaderLabelOffset, TextWhiteClock},
-    {HeaderBlackClockEdit + HeaderLabelOffset, TextBlackClock},
-    {HeaderRoundEdit + HeaderLabelOffset, TextRound},
-    {HeaderWhiteEloEdit + HeaderLabelOffset, TextWhiteElo},
-    {HeaderBlackEloEdit + HeaderLabelOffset, TextBlackElo},
-    {HeaderPlyCountEdit + HeaderLabelOffset, TextPlayCount},
-    {HeaderResultEdit + HeaderLabelOffset, TextResult},
-    {HeaderGroupBox, TextGameHeader},
-    {HeaderAcceptButton, TextSaveButton},
-    {HeaderStornoButton, TextStornoButton},
-};
-
 std::string clockText(const char* digits) {
   return {digits[0], digits[1], ':', digits[2], digits[3]};
 }
@@ -99,8 +80,7 @@ void setDigitsFromText(char* digits, const char* text) {
 std::int64_t GameHeaderDialogProc(WindowId dialog, std::uint32_t message, std::int64_t wParam,
                                   std::int64_t) {
   if (message == MsgDialogInit) {
-    for (const auto& [controlId, slot] : HeaderDialogLabels)
-      setDialogItemText(dialog, controlId, UiText.messages[slot]);
+    setHeaderDialogLabels(dialog, TextSaveButton);
     for (const HeaderControl& control : headerControls()) {
       setDialogItemLimit(dialog, control.controlId, control.enteredLimit);
       setDialogItemText(dialog, control.controlId, "");
