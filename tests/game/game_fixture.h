@@ -26,6 +26,7 @@
 #include "ui/language_tables.h"
 #include "ui/main_window.h"
 #include "ui/mouse_entry.h"
+#include "support/program_reset.h"
 
 namespace tavrin::testing {
 
@@ -103,17 +104,7 @@ class GameTest : public ::testing::Test {
 
   void SetUp() override {
     installHeadlessBackend();
-    resetVariantRules();
-    resetPlayModes();
-    resetGameCourse();
-    resetClockState();
-    resetRootSearch();
-    resetMouseEntry();
-    resetMainWindowState();
-    resetReferee();
-    resetMoveNotation();
-    resetSettingsOptions();
-    buildDirectionTable();
+    resetProgramModules();
     installLanguageTexts(TableEnglish, 1252);
     Log = WindowLog{};
     WindowClass windowClass;

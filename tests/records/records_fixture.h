@@ -24,25 +24,14 @@
 #include "rules/variants.h"
 #include "ui/main_window.h"
 #include "ui/mouse_entry.h"
+#include "support/program_reset.h"
 
 namespace tavrin::testing {
 
 inline void resetRecordsState() {
   installHeadlessBackend();
-  resetRecordsMessages();
-  resetVariantRules();
-  resetGameCourse();
-  resetClockState();
-  resetPlayModes();
-  resetReferee();
-  resetSettingsOptions();
-  resetMoveNotation();
-  resetMouseEntry();
-  resetMainWindowState();
+  resetProgramModulesKeepingTexts();
   resetGameEnd();
-  resetPdnExport();
-  resetPdnIndex();
-  buildDirectionTable();
   startNewGame();
 }
 

@@ -38,6 +38,7 @@
 #include "ui/main_window.h"
 #include "ui/mouse_entry.h"
 #include "ui/thinking_messages.h"
+#include "support/program_reset.h"
 
 namespace tavrin::testing {
 namespace {
@@ -177,17 +178,8 @@ class ThinkingThreadTest : public ::testing::Test {
 
   void SetUp() override {
     installHeadlessBackend();
-    resetVariantRules();
-    resetPlayModes();
-    resetGameCourse();
-    resetClockState();
-    resetRootSearch();
+    resetProgramModules();
     resetNodeSearch();
-    resetAnalysisOutput();
-    resetMouseEntry();
-    resetMainWindowState();
-    resetReferee();
-    resetThinkingThread();
     resetMoveChoice();
     resetEngineBoard();
     resetMakeMove();

@@ -26,6 +26,7 @@
 #include "ui/mouse_buttons.h"
 #include "ui/mouse_entry.h"
 #include "ui/move_animation.h"
+#include "support/program_reset.h"
 
 namespace tavrin::testing {
 
@@ -80,20 +81,9 @@ class BoardTest : public ::testing::Test {
 
   void SetUp() override {
     installHeadlessBackend();
-    resetVariantRules();
-    resetPlayModes();
-    resetGameCourse();
+    resetProgramModules();
     resetGameEnd();
-    resetClockState();
-    resetMouseEntry();
-    resetMainWindowState();
-    resetReferee();
-    resetSettingsOptions();
-    resetBoardRendering();
-    resetMoveAnimation();
-    buildDirectionTable();
     installLanguageTexts(TableEnglish, 1252);
-    resetMouseButtons();
     RedrawCount = 0;
     TargetsAtRedraw.clear();
     DragSteps.clear();

@@ -43,7 +43,7 @@
 #include "ui/mouse_entry.h"
 #include "ui/toolbar.h"
 #include "ui/ui_state.h"
-#include "program_reset.h"
+#include "support/program_reset.h"
 
 namespace tavrin::testing {
 

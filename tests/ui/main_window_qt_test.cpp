@@ -16,7 +16,7 @@
 
 #include "engine/hash_table.h"
 #include "platform/qt/qt_backend.h"
-#include "program_reset.h"
+#include "support/program_reset.h"
 #include "ui/language_tables.h"
 #include "ui/main_window.h"
 #include "ui/ui_state.h"

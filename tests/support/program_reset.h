@@ -1,4 +1,5 @@
-// Puts every module the main window drives back to its start-up state, whatever the backend.
+// Puts every module the main window drives back to its start-up state, whatever the backend;
+// the test fixtures of every subsystem call it first in SetUp.
 #pragma once
 
 #include "game/clocks.h"
@@ -28,10 +29,10 @@
 
 namespace tavrin::testing {
 
-inline void resetProgramModules() {
+// Every module but the language tables, which a test may have installed for the whole test.
+inline void resetProgramModulesKeepingTexts() {
   resetUiState();
   resetMainWindowState();
-  resetLanguageTables();
   resetVariantRules();
   resetPlayModes();
   resetThinkingThread();
@@ -54,6 +55,11 @@ inline void resetProgramModules() {
   clearGameHeader();
   KeepBoard = 0;
   buildDirectionTable();
+}
+
+inline void resetProgramModules() {
+  resetLanguageTables();
+  resetProgramModulesKeepingTexts();
 }
 
 }  // namespace tavrin::testing
