@@ -1,11 +1,11 @@
 // Runs tavrin-cli analyse and bench and checks what they print and how they exit.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
+
+#include "cli_run.h"
 
 namespace {
 
@@ -14,19 +14,12 @@ struct CliRun {
   int status;
 };
 
-// Runs tavrin-cli with arguments (already quoted for the shell); standard error is dropped.
+// Runs tavrin-cli with arguments (already quoted for the shell) and splits what it prints
+// into lines; standard error is dropped.
 CliRun runCli(const std::string& arguments) {
-  std::string command = std::string("'") + TAVRIN_CLI_PATH + "' " + arguments + " 2>/dev/null";
-  CliRun run{{}, -1};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::string out;
-  char buffer[256];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::istringstream stream(out);
+  tavrin::testing::CliOutput output = tavrin::testing::runCliCapturing(arguments);
+  CliRun run{{}, output.status};
+  std::istringstream stream(output.out);
   for (std::string line; std::getline(stream, line);) run.lines.push_back(line);
   return run;
 }

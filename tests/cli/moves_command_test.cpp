@@ -1,30 +1,15 @@
 // Runs the built tavrin-cli and checks what it prints and how it exits.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
+
+#include "cli_run.h"
 
 namespace {
 
-struct CliRun {
-  std::string out;
-  int status;
-};
+using CliRun = tavrin::testing::CliOutput;
 
-// Runs tavrin-cli with arguments (already quoted for the shell); standard error is dropped.
-CliRun runCli(const std::string& arguments) {
-  std::string command = std::string("'") + TAVRIN_CLI_PATH + "' " + arguments + " 2>/dev/null";
-  CliRun run{"", -1};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[256];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+CliRun runCli(const std::string& arguments) { return tavrin::testing::runCliCapturing(arguments); }
 
 TEST(MovesCommandTest, PrintsTheRefereesListInOrder) {
   CliRun german = runCli("moves --variant german --fen 'W:WKa1,f2:Bc3,e3.'");

@@ -1,28 +1,16 @@
 // Runs the built tavrin-cli perft and checks what it prints and how it exits.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
+
+#include "cli_run.h"
 
 namespace {
 
-struct PerftRun {
-  std::string out;
-  int status;
-};
+using PerftRun = tavrin::testing::CliOutput;
 
 PerftRun runPerft(const std::string& arguments) {
-  std::string command = std::string("'") + TAVRIN_CLI_PATH + "' perft " + arguments + " 2>/dev/null";
-  PerftRun run{"", -1};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[256];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return tavrin::testing::runCliCapturing("perft " + arguments);
 }
 
 TEST(PerftCommandTest, PrintsEveryDepthAndTheSpeed) {
