@@ -218,21 +218,6 @@ inline void putForcingStep(ListWriter& list, int from, int to) {
   list.stepFound = true;
 }
 
-// A man's step for the forcing list: the right forward cell wins over the left one.
-template <int Side>
-inline bool putManForcingStep(ListWriter& list, int c) {
-  using C = SideCodes<Side>;
-  if (EngineBoard[c + C::right] == Empty) {
-    putForcingStep(list, c, c + C::right);
-    return true;
-  }
-  if (EngineBoard[c + C::left] == Empty) {
-    putForcingStep(list, c, c + C::left);
-    return true;
-  }
-  return false;
-}
-
 // The forcing generator's jumps of one man, lower landing cell first, tried only where the
 // bitboard shows a piece to jump.
 template <int Side>
@@ -263,6 +248,55 @@ void forcingKing(ListWriter& list, const EngineRules& rules, int k) {
     }
 }
 
+// The first man of a step mask in the forcing visiting order: White from the most advanced row
+// down, ascending within a row; Black in ascending bit order.
+template <int Side>
+inline int firstForcingBit(uint32_t bits) {
+  if (Side == Black) return std::countr_zero(bits);
+  int rowBase = (31 - std::countl_zero(bits)) & ~3;
+  return rowBase + std::countr_zero((bits >> rowBase) & 15);
+}
+
+// The forcing step of the first man in bits (a mask of men that can step): the right forward
+// cell wins over the left one.
+template <int Side>
+inline void putFirstManStep(ListWriter& list, uint32_t bits, uint32_t rightMovers) {
+  using C = SideCodes<Side>;
+  int bit = firstForcingBit<Side>(bits);
+  int c = BitCell[bit];
+  putForcingStep(list, c, c + (((rightMovers >> bit) & 1) != 0 ? C::right : C::left));
+}
+
+// The men's part of the forcing list, located on the bitboards (the board holds no jumped piece
+// here): when some man can jump, only the jumpers are visited, since the first jump drops any
+// step listed before it; otherwise the single step of the first man that can step.
+template <int Side>
+inline void forcingMenMoves(ListWriter& list, const EngineRules& rules, uint32_t men,
+                            uint32_t free, uint32_t leftMovers, uint32_t rightMovers) {
+  constexpr uint32_t stepRows = Side == White ? 0x00FFFFFFu : 0xFFFFFF00u;
+  uint32_t visited = Side == White ? men & (rules.menCaptureBackwards ? 0x0FFFFFFFu : 0x00FFFFFFu)
+                                   : men & (rules.menCaptureBackwards ? 0xFFFFFFF0u : 0xFFFFFF00u);
+  uint32_t jumpers = menWithJumps<Side>(rules, visited, free);
+  if (jumpers == 0) {
+    uint32_t steppers = (leftMovers | rightMovers) & visited & stepRows;
+    if (!list.stepFound && steppers != 0) putFirstManStep<Side>(list, steppers, rightMovers);
+    return;
+  }
+  uint32_t jumpable = Side == White ? BlackMen : WhiteMen;
+  if (!rules.menCannotCaptureKings) jumpable |= Side == White ? BlackKings : WhiteKings;
+  if (Side == White) {
+    while (jumpers != 0) {
+      int rowBase = (31 - std::countl_zero(jumpers)) & ~3;
+      for (uint32_t nibble = (jumpers >> rowBase) & 15; nibble != 0; nibble &= nibble - 1)
+        forcingManJumps<Side>(list, rules, BitCell[rowBase + std::countr_zero(nibble)], jumpable);
+      jumpers &= ~(15u << rowBase);
+    }
+  } else {
+    for (; jumpers != 0; jumpers &= jumpers - 1)
+      forcingManJumps<Side>(list, rules, BitCell[std::countr_zero(jumpers)], jumpable);
+  }
+}
+
 template <int Side>
 void generateForcingMoves(const EngineRules& rules) {
   using C = SideCodes<Side>;
@@ -271,40 +305,26 @@ void generateForcingMoves(const EngineRules& rules) {
   ListWriter list = openList();
   uint32_t men = Side == White ? WhiteMen : BlackMen;
   uint32_t kings = Side == White ? WhiteKings : BlackKings;
+  uint32_t free = ~(WhiteMen | WhiteKings | BlackMen | BlackKings);
+  uint32_t leftMovers = men & (Side == White ? downSeven(free) : upSeven(free));
+  uint32_t rightMovers = men & (Side == White ? downNine(free) : upNine(free));
   // Promotion candidates: the men on the row before the last.
-  constexpr int candidateRow = Side == White ? 6 : 1;
-  for (uint32_t nibble = (men >> (4 * candidateRow)) & 15; nibble != 0; nibble &= nibble - 1)
-    if (putManForcingStep<Side>(list, BitCell[4 * candidateRow + std::countr_zero(nibble)])) break;
+  constexpr uint32_t candidateRow = Side == White ? 0x0F000000u : 0x000000F0u;
+  uint32_t candidates = (leftMovers | rightMovers) & candidateRow;
+  if (candidates != 0) putFirstManStep<Side>(list, candidates, rightMovers);
   // Kings: White from row 7 down, Black in ascending cell order.
   if (Side == White) {
-    for (int row = 7; row >= 0; --row)
-      for (uint32_t nibble = (kings >> (4 * row)) & 15; nibble != 0; nibble &= nibble - 1)
-        forcingKing<Side>(list, rules, BitCell[4 * row + std::countr_zero(nibble)]);
+    for (; kings != 0; kings &= ~(15u << ((31 - std::countl_zero(kings)) & ~3))) {
+      int rowBase = (31 - std::countl_zero(kings)) & ~3;
+      for (uint32_t nibble = (kings >> rowBase) & 15; nibble != 0; nibble &= nibble - 1)
+        forcingKing<Side>(list, rules, BitCell[rowBase + std::countr_zero(nibble)]);
+    }
   } else {
     for (; kings != 0; kings &= kings - 1)
       forcingKing<Side>(list, rules, BitCell[std::countr_zero(kings)]);
   }
-  if (!(list.captureFound && rules.kingCapturePriority)) {
-    uint32_t jumpable = Side == White ? BlackMen : WhiteMen;
-    if (!rules.menCannotCaptureKings) jumpable |= Side == White ? BlackKings : WhiteKings;
-    if (Side == White) {
-      int topRow = rules.menCaptureBackwards ? 6 : 5;
-      for (int row = topRow; row >= 0; --row)
-        for (uint32_t nibble = (men >> (4 * row)) & 15; nibble != 0; nibble &= nibble - 1) {
-          int c = BitCell[4 * row + std::countr_zero(nibble)];
-          forcingManJumps<Side>(list, rules, c, jumpable);
-          if (!list.stepFound && row != 6) putManForcingStep<Side>(list, c);
-        }
-    } else {
-      uint32_t visited = men & (rules.menCaptureBackwards ? 0xFFFFFFF0u : 0xFFFFFF00u);
-      for (; visited != 0; visited &= visited - 1) {
-        int bit = std::countr_zero(visited);
-        int c = BitCell[bit];
-        forcingManJumps<Side>(list, rules, c, jumpable);
-        if (!list.stepFound && bit >= 8) putManForcingStep<Side>(list, c);
-      }
-    }
-  }
+  if (!(list.captureFound && rules.kingCapturePriority))
+    forcingMenMoves<Side>(list, rules, men, free, leftMovers, rightMovers);
   closeList(list);
 }
 
