@@ -267,6 +267,42 @@ inline void putFirstManStep(ListWriter& list, uint32_t bits, uint32_t rightMover
   putForcingStep(list, c, c + (((rightMovers >> bit) & 1) != 0 ? C::right : C::left));
 }
 
+// Whether some king of Side can capture: along each direction the first piece behind the free
+// cells of a king's line is an enemy with a free cell beyond it (exact when the board holds no
+// jumped piece).
+template <uint32_t (*Shift)(uint32_t)>
+inline bool flyingLinesReachCapture(uint32_t kings, uint32_t enemies, uint32_t free) {
+  uint32_t reach = kings;
+  for (uint32_t line = Shift(kings) & free; line != 0; line = Shift(line) & free) reach |= line;
+  return (Shift(Shift(reach) & enemies) & free) != 0;
+}
+
+template <int Side>
+inline bool kingsMayCapture(const EngineRules& rules, uint32_t kings, uint32_t free) {
+  uint32_t enemies = Side == White ? BlackMen | BlackKings : WhiteMen | WhiteKings;
+  if (rules.shortKings)
+    return ((upSeven(upSeven(kings) & enemies) | upNine(upNine(kings) & enemies) |
+             downSeven(downSeven(kings) & enemies) | downNine(downNine(kings) & enemies)) &
+            free) != 0;
+  return flyingLinesReachCapture<downSeven>(kings, enemies, free) ||
+         flyingLinesReachCapture<downNine>(kings, enemies, free) ||
+         flyingLinesReachCapture<upSeven>(kings, enemies, free) ||
+         flyingLinesReachCapture<upNine>(kings, enemies, free);
+}
+
+// The step of the first king that has a free neighbour, directions +7, +9, -7, -9 in turn.
+template <int Side>
+inline void putFirstKingStep(ListWriter& list, uint32_t kings, uint32_t free) {
+  uint32_t plusSeven = downSeven(free), plusNine = downNine(free);
+  uint32_t minusSeven = upSeven(free), minusNine = upNine(free);
+  uint32_t movable = kings & (plusSeven | plusNine | minusSeven | minusNine);
+  if (movable == 0) return;
+  int bit = firstForcingBit<Side>(movable);
+  int k = BitCell[bit];
+  int d = (plusSeven >> bit) & 1 ? 7 : (plusNine >> bit) & 1 ? 9 : (minusSeven >> bit) & 1 ? -7 : -9;
+  putForcingStep(list, k, k + d);
+}
+
 // The men's part of the forcing list, located on the bitboards (the board holds no jumped piece
 // here): when some man can jump, only the jumpers are visited, since the first jump drops any
 // step listed before it; otherwise the single step of the first man that can step.
@@ -312,16 +348,21 @@ void generateForcingMoves(const EngineRules& rules) {
   constexpr uint32_t candidateRow = Side == White ? 0x0F000000u : 0x000000F0u;
   uint32_t candidates = (leftMovers | rightMovers) & candidateRow;
   if (candidates != 0) putFirstManStep<Side>(list, candidates, rightMovers);
-  // Kings: White from row 7 down, Black in ascending cell order.
-  if (Side == White) {
-    for (; kings != 0; kings &= ~(15u << ((31 - std::countl_zero(kings)) & ~3))) {
-      int rowBase = (31 - std::countl_zero(kings)) & ~3;
-      for (uint32_t nibble = (kings >> rowBase) & 15; nibble != 0; nibble &= nibble - 1)
-        forcingKing<Side>(list, rules, BitCell[rowBase + std::countr_zero(nibble)]);
+  // Kings: White from row 7 down, Black in ascending cell order. Without a king capture the
+  // kings add at most the first free neighbour of the first king that has one.
+  if (kings != 0 && kingsMayCapture<Side>(rules, kings, free)) {
+    if (Side == White) {
+      for (; kings != 0; kings &= ~(15u << ((31 - std::countl_zero(kings)) & ~3))) {
+        int rowBase = (31 - std::countl_zero(kings)) & ~3;
+        for (uint32_t nibble = (kings >> rowBase) & 15; nibble != 0; nibble &= nibble - 1)
+          forcingKing<Side>(list, rules, BitCell[rowBase + std::countr_zero(nibble)]);
+      }
+    } else {
+      for (; kings != 0; kings &= kings - 1)
+        forcingKing<Side>(list, rules, BitCell[std::countr_zero(kings)]);
     }
-  } else {
-    for (; kings != 0; kings &= kings - 1)
-      forcingKing<Side>(list, rules, BitCell[std::countr_zero(kings)]);
+  } else if (kings != 0 && !list.stepFound) {
+    putFirstKingStep<Side>(list, kings, free);
   }
   if (!(list.captureFound && rules.kingCapturePriority))
     forcingMenMoves<Side>(list, rules, men, free, leftMovers, rightMovers);
