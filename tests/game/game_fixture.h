@@ -26,6 +26,7 @@
 #include "ui/language_tables.h"
 #include "ui/main_window.h"
 #include "ui/mouse_entry.h"
+#include "support/fen_position.h"
 #include "support/program_reset.h"
 
 namespace tavrin::testing {
@@ -138,12 +139,6 @@ class GameTest : public ::testing::Test {
 
   bool itemEnabled(int commandId) { return menuItemState(windowMenu(window), commandId).enabled; }
 
-  void selectRules(int variant, int style) {
-    Variant = variant;
-    Style = style;
-    applyVariantRules(variant);
-  }
-
   void newGame(int variant, int style = StyleNormal) {
     selectRules(variant, style);
     startNewGame();
@@ -152,16 +147,7 @@ class GameTest : public ::testing::Test {
 
   // A hand-made position as the position dialog leaves it.
   void setUpPosition(int variant, int style, const std::string& fen) {
-    selectRules(variant, style);
-    startNewGame();
-    FenPosition position;
-    std::string error;
-    ASSERT_TRUE(readFen(fen, position, error)) << error;
-    for (int cell = 0; cell < BoardCells; ++cell) GameBoard[cell] = position.cells[cell];
-    SideToMove = position.side;
-    CustomStart = 1;
-    PositionHistory[0] = static_cast<uint8_t>(position.side == Black ? White : Black);
-    continueGame(window);
+    if (startGameFromFen(variant, style, fen)) continueGame(window);
   }
 
   // Enters one step square by square; false (with the refused square) when a square is refused.

@@ -26,6 +26,7 @@
 #include "ui/mouse_buttons.h"
 #include "ui/mouse_entry.h"
 #include "ui/move_animation.h"
+#include "support/fen_position.h"
 #include "support/program_reset.h"
 
 namespace tavrin::testing {
@@ -110,24 +111,9 @@ class BoardTest : public ::testing::Test {
 
   void TearDown() override { releaseBoardBitmaps(); }
 
-  static void selectRules(int variant, int style) {
-    Variant = variant;
-    Style = style;
-    applyVariantRules(variant);
-  }
-
   // A hand-made position with side to move and its legal steps listed.
   void setUpPosition(const std::string& fen, int variant = VariantCzech) {
-    selectRules(variant, StyleNormal);
-    startNewGame();
-    FenPosition position;
-    std::string error;
-    ASSERT_TRUE(readFen(fen, position, error)) << error;
-    for (int cell = 0; cell < BoardCells; ++cell) GameBoard[cell] = position.cells[cell];
-    SideToMove = position.side;
-    CustomStart = 1;
-    PositionHistory[0] = static_cast<uint8_t>(position.side == Black ? White : Black);
-    continueGame(window);
+    if (startGameFromFen(variant, StyleNormal, fen)) continueGame(window);
   }
 
   // Redraws everything as after a change of orientation.
