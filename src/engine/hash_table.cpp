@@ -28,6 +28,31 @@ constexpr std::array<std::array<uint16_t, 16>, 32> makeHashKeys() {
 
 constexpr auto KeyTables = makeHashKeys();
 
+// The keys of two nibbles at once: table 4 * b + j holds, for every byte j of bitboard b
+// (WhiteMen, BlackMen, WhiteKings, BlackKings), the XOR of the keys of its two nibbles. The
+// nibbles of white men on row 7 and black men on row 0 add nothing.
+constexpr std::array<std::array<uint16_t, 256>, 16> makeByteKeys() {
+  std::array<std::array<uint16_t, 256>, 16> keys{};
+  for (int t = 0; t < 16; ++t)
+    for (int byte = 0; byte < 256; ++byte) {
+      uint16_t key = 0;
+      for (int half = 0; half < 2; ++half) {
+        int n = 2 * t + half;
+        if (n == 7 || n == 8) continue;
+        key ^= KeyTables[n][(byte >> (4 * half)) & 15];
+      }
+      keys[t][byte] = key;
+    }
+  return keys;
+}
+
+constexpr auto ByteKeys = makeByteKeys();
+
+inline uint32_t bitboardKey(const std::array<uint16_t, 256>* tables, uint32_t bits) {
+  return tables[0][bits & 255] ^ tables[1][(bits >> 8) & 255] ^ tables[2][(bits >> 16) & 255] ^
+         tables[3][bits >> 24];
+}
+
 constexpr std::size_t HashTableEntries = std::size_t(HashPlanes) * HashPlaneEntries;
 
 // The entry's position is the current one.
@@ -80,14 +105,10 @@ void clearHashTable() {
 }
 
 // 0xAAAA XOR one key per nibble of the four bitboards, skipping white men on row 7 and black
-// men on row 0.
+// men on row 0, looked up two nibbles at a time.
 uint32_t hashKey() {
-  uint32_t key = 0xAAAA;
-  for (int n = 0; n < 7; ++n) key ^= HashKeys[n][(WhiteMen >> (4 * n)) & 15];
-  for (int n = 1; n < 8; ++n) key ^= HashKeys[8 + n][(BlackMen >> (4 * n)) & 15];
-  for (int n = 0; n < 8; ++n) key ^= HashKeys[16 + n][(WhiteKings >> (4 * n)) & 15];
-  for (int n = 0; n < 8; ++n) key ^= HashKeys[24 + n][(BlackKings >> (4 * n)) & 15];
-  return key;
+  return 0xAAAA ^ bitboardKey(&ByteKeys[0], WhiteMen) ^ bitboardKey(&ByteKeys[4], BlackMen) ^
+         bitboardKey(&ByteKeys[8], WhiteKings) ^ bitboardKey(&ByteKeys[12], BlackKings);
 }
 
 // A probe accepts the home entry or its partner (key XOR 1) when the stamp is this search's and

@@ -52,6 +52,26 @@ TEST_F(HashTableTest, KeysIgnoreMenOnTheirLastRow) {
   EXPECT_NE(hashKey(), key);
 }
 
+// The key is 0xAAAA XOR one HashKeys entry per nibble (tables 7 and 8 left out), whatever
+// way it is computed.
+TEST_F(HashTableTest, KeyIsTheXorOfTheNibbleKeys) {
+  uint32_t state = 0x2545F491u;
+  for (int round = 0; round < 2000; ++round) {
+    uint32_t boards[4];
+    for (uint32_t& board : boards) {
+      state = state * 1664525u + 1013904223u;
+      board = state ^ (state >> 13);
+    }
+    setPosition(boards[0], boards[1], boards[2], boards[3]);
+    uint32_t expected = 0xAAAA;
+    for (int table = 0; table < 32; ++table) {
+      if (table == 7 || table == 8) continue;
+      expected ^= HashKeys[table][(boards[table / 8] >> (4 * (table % 8))) & 15];
+    }
+    ASSERT_EQ(hashKey(), expected) << "round " << round;
+  }
+}
+
 TEST_F(HashTableTest, ProbeFindsWhatWasStoredAtThatPlyOnly) {
   setPosition(0x00000FFF, 0xFFF00000, 0, 0);
   EXPECT_EQ(hashProbe(3), HashMiss);
