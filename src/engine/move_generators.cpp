@@ -262,7 +262,7 @@ inline int firstForcingBit(uint32_t bits) {
 template <int Side>
 inline void putFirstManStep(ListWriter& list, uint32_t bits, uint32_t rightMovers) {
   using C = SideCodes<Side>;
-  int bit = firstForcingBit<Side>(bits);
+  int bit = firstForcingBit<Side>(bits) & 31;  // bits is never empty; the mask tells the compiler
   int c = BitCell[bit];
   putForcingStep(list, c, c + (((rightMovers >> bit) & 1) != 0 ? C::right : C::left));
 }
@@ -297,7 +297,7 @@ inline void putFirstKingStep(ListWriter& list, uint32_t kings, uint32_t free) {
   uint32_t minusSeven = upSeven(free), minusNine = upNine(free);
   uint32_t movable = kings & (plusSeven | plusNine | minusSeven | minusNine);
   if (movable == 0) return;
-  int bit = firstForcingBit<Side>(movable);
+  int bit = firstForcingBit<Side>(movable) & 31;
   int k = BitCell[bit];
   int d = (plusSeven >> bit) & 1 ? 7 : (plusNine >> bit) & 1 ? 9 : (minusSeven >> bit) & 1 ? -7 : -9;
   putForcingStep(list, k, k + d);

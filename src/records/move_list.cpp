@@ -61,7 +61,7 @@ int32_t rebuildMoveList() {
   LastMoveResult = 0;
   std::vector<std::string> moves = recordedMoves();
 
-  MovesText = "X";
+  MovesText.assign(1, 'X');
   if (moves.empty()) MovesText += "...X";
   size_t next = 0;
   int line = 1;

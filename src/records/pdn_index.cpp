@@ -1,6 +1,7 @@
 // PDN game index, the chosen game's header, and the game chooser dialog.
 #include "records/pdn_index.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -85,7 +86,9 @@ int clockTagSeconds(const char* text) {
   return static_cast<int>(value);
 }
 
+// MM:SS of a clock value; the readers keep it within 0..5999, and so does this.
 void formatClockText(int seconds, char* out) {
+  seconds = std::clamp(seconds, 0, 5999);
   std::snprintf(out, 6, "%02d:%02d", seconds / 60, seconds % 60);
 }
 
