@@ -259,7 +259,7 @@ bool registerWindowClass(const WindowClass& windowClass);
 
 // Creates the window, gives a main window its class menu, and sends MsgCreate; NoWindow when the
 // class is unknown, the parent of a child is missing, or MsgCreate returned -1.
-WindowId createWindow(const WindowSpec& spec);
+WindowId createWindow(const WindowSpec& windowSpec);
 // Sends MsgDestroy to the window, then destroys its children and owned pop-ups (each receiving
 // its own MsgDestroy), its timers and its surface. Messages still queued for it are dropped.
 void destroyWindow(WindowId window);

@@ -465,40 +465,40 @@ bool registerWindowClass(const WindowClass& windowClass) {
   });
 }
 
-WindowId createWindow(const WindowSpec& spec) {
+WindowId createWindow(const WindowSpec& windowSpec) {
   return callOnUiThread([&]() -> WindowId {
-    const auto found = WindowClasses.find(spec.className);
+    const auto found = WindowClasses.find(windowSpec.className);
     if (found == WindowClasses.end()) return NoWindow;
-    if ((spec.kind == WindowKind::Child || spec.kind == WindowKind::OwnedPopup) &&
-        findWindowRecord(spec.parent) == nullptr)
+    if ((windowSpec.kind == WindowKind::Child || windowSpec.kind == WindowKind::OwnedPopup) &&
+        findWindowRecord(windowSpec.parent) == nullptr)
       return NoWindow;
     const WindowId id = NextWindowId++;
     WindowRecord record;
     record.id = id;
-    record.kind = modelKind(spec.kind);
-    record.className = spec.className;
-    record.title = spec.title;
-    record.parent = spec.kind == WindowKind::Main ? NoWindow : spec.parent;
-    record.frame = Rect{spec.x, spec.y, spec.x + std::max(0, spec.width), spec.y + std::max(0, spec.height)};
-    record.visible = spec.visible;
-    record.topmost = spec.topmost;
-    record.toolWindow = spec.toolWindow;
-    record.clientEdge = spec.clientEdge;
-    record.menu = spec.menu;
-    if (record.menu == NoMenu && spec.kind == WindowKind::Main && found->second.menuResource != 0)
+    record.kind = modelKind(windowSpec.kind);
+    record.className = windowSpec.className;
+    record.title = windowSpec.title;
+    record.parent = windowSpec.kind == WindowKind::Main ? NoWindow : windowSpec.parent;
+    record.frame = Rect{windowSpec.x, windowSpec.y, windowSpec.x + std::max(0, windowSpec.width), windowSpec.y + std::max(0, windowSpec.height)};
+    record.visible = windowSpec.visible;
+    record.topmost = windowSpec.topmost;
+    record.toolWindow = windowSpec.toolWindow;
+    record.clientEdge = windowSpec.clientEdge;
+    record.menu = windowSpec.menu;
+    if (record.menu == NoMenu && windowSpec.kind == WindowKind::Main && found->second.menuResource != 0)
       if (const MenuTemplate* menuTemplate = findMenuTemplate(found->second.menuResource))
         record.menu = createMenu(*menuTemplate);
     refreshInsets(record);
     fitSurface(record, backgroundColour(found->second.background));
     Windows.emplace(id, std::move(record));
-    if (spec.kind == WindowKind::Main && FirstMainWindow == NoWindow) FirstMainWindow = id;
+    if (windowSpec.kind == WindowKind::Main && FirstMainWindow == NoWindow) FirstMainWindow = id;
     ActiveBackend->windowCreated(id);
     if (callProcedure(id, MsgCreate, 0, 0) == -1) {
       destroyWindowNow(id);
       return NoWindow;
     }
     if (findWindowRecord(id) == nullptr) return NoWindow;
-    if (spec.visible && (spec.kind == WindowKind::Main || spec.kind == WindowKind::OwnedPopup))
+    if (windowSpec.visible && (windowSpec.kind == WindowKind::Main || windowSpec.kind == WindowKind::OwnedPopup))
       ActiveWindowId = id;
     return id;
   });

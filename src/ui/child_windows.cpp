@@ -46,17 +46,17 @@ Point screenPositionOf(WindowId window) {
 
 void openPopup(WindowId mainWindow, const char* className, int titleSlot, Point at, int width,
                int height) {
-  WindowSpec spec;
-  spec.className = className;
-  spec.title = UiText.messages[titleSlot];
-  spec.kind = WindowKind::OwnedPopup;
-  spec.parent = mainWindow;
-  spec.x = at.x;
-  spec.y = at.y;
-  spec.width = width;
-  spec.height = height;
-  spec.clientEdge = true;
-  createWindow(spec);
+  WindowSpec windowSpec;
+  windowSpec.className = className;
+  windowSpec.title = UiText.messages[titleSlot];
+  windowSpec.kind = WindowKind::OwnedPopup;
+  windowSpec.parent = mainWindow;
+  windowSpec.x = at.x;
+  windowSpec.y = at.y;
+  windowSpec.width = width;
+  windowSpec.height = height;
+  windowSpec.clientEdge = true;
+  createWindow(windowSpec);
 }
 
 // The lines kept from the current search, newest first, three entries a line.

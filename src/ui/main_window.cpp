@@ -343,15 +343,15 @@ WindowId createMainWindow() {
   const Point at = mainWindowPosition(screenMetrics());
   MainWindowX = at.x;
   MainWindowY = at.y;
-  WindowSpec spec;
-  spec.className = MainClassName;
-  spec.kind = WindowKind::Main;
-  spec.x = at.x;
-  spec.y = at.y;
-  spec.width = BoardPixels;
-  spec.height = MainWindowOuterHeight;
-  spec.visible = false;
-  return createWindow(spec);
+  WindowSpec windowSpec;
+  windowSpec.className = MainClassName;
+  windowSpec.kind = WindowKind::Main;
+  windowSpec.x = at.x;
+  windowSpec.y = at.y;
+  windowSpec.width = BoardPixels;
+  windowSpec.height = MainWindowOuterHeight;
+  windowSpec.visible = false;
+  return createWindow(windowSpec);
 }
 
 int WinMain(std::intptr_t instance, std::intptr_t, const char*, int showState) {

@@ -405,18 +405,18 @@ std::int64_t ToolbarWindowProc(WindowId window, std::uint32_t message, std::int6
 }
 
 void createToolbarWindow(WindowId mainWindow) {
-  WindowSpec spec;
-  spec.className = ToolbarClassName;
-  spec.title = ToolbarTitle;
-  spec.kind = WindowKind::Child;
-  spec.parent = mainWindow;
-  spec.x = 0;
-  spec.y = 0;
-  spec.width = BoardPixels;
-  spec.height = ToolbarHeight;
-  spec.toolWindow = true;
-  spec.topmost = true;
-  createWindow(spec);
+  WindowSpec windowSpec;
+  windowSpec.className = ToolbarClassName;
+  windowSpec.title = ToolbarTitle;
+  windowSpec.kind = WindowKind::Child;
+  windowSpec.parent = mainWindow;
+  windowSpec.x = 0;
+  windowSpec.y = 0;
+  windowSpec.width = BoardPixels;
+  windowSpec.height = ToolbarHeight;
+  windowSpec.toolWindow = true;
+  windowSpec.topmost = true;
+  createWindow(windowSpec);
 }
 
 void closeToolbarWindow() {

@@ -51,11 +51,11 @@ class ControlsTest : public ::testing::Test {
     installHeadlessBackend();
     AcceptedEvent.clear();
     ASSERT_TRUE(registerWindowClass(WindowClass{"Quiet", quietProc}));
-    WindowSpec spec;
-    spec.className = "Quiet";
-    spec.width = 400;
-    spec.height = 400;
-    owner = createWindow(spec);
+    WindowSpec windowSpec;
+    windowSpec.className = "Quiet";
+    windowSpec.width = 400;
+    windowSpec.height = 400;
+    owner = createWindow(windowSpec);
   }
   void TearDown() override { resetHeadless(); }
 

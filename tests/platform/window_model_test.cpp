@@ -76,15 +76,15 @@ class WindowModelTest : public ::testing::Test {
   void TearDown() override { resetHeadless(); }
 
   WindowId makeWindow(WindowKind kind = WindowKind::Main, WindowId parent = NoWindow) {
-    WindowSpec spec;
-    spec.className = "Test";
-    spec.kind = kind;
-    spec.parent = parent;
-    spec.x = 100;
-    spec.y = 50;
-    spec.width = 300;
-    spec.height = 200;
-    return createWindow(spec);
+    WindowSpec windowSpec;
+    windowSpec.className = "Test";
+    windowSpec.kind = kind;
+    windowSpec.parent = parent;
+    windowSpec.x = 100;
+    windowSpec.y = 50;
+    windowSpec.width = 300;
+    windowSpec.height = 200;
+    return createWindow(windowSpec);
   }
 };
 
@@ -92,9 +92,9 @@ TEST_F(WindowModelTest, ClassesAreRegisteredOnce) {
   EXPECT_FALSE(registerWindowClass(WindowClass{"Test", recordingProc}));
   EXPECT_FALSE(registerWindowClass(WindowClass{"", recordingProc}));
   EXPECT_FALSE(registerWindowClass(WindowClass{"NoProc", nullptr}));
-  WindowSpec spec;
-  spec.className = "Unknown";
-  EXPECT_EQ(createWindow(spec), NoWindow);
+  WindowSpec windowSpec;
+  windowSpec.className = "Unknown";
+  EXPECT_EQ(createWindow(windowSpec), NoWindow);
 }
 
 TEST_F(WindowModelTest, PostedMessagesComeInOrderThenPaintThenTimers) {
@@ -297,9 +297,9 @@ TEST_F(WindowModelTest, MessageLoopRunsTimersUntilQuit) {
         if (message == MsgTimer && ++ticks == 3) postQuitMessage(9);
         return 0;
       }}));
-  WindowSpec spec;
-  spec.className = "Quitter";
-  const WindowId window = createWindow(spec);
+  WindowSpec windowSpec;
+  windowSpec.className = "Quitter";
+  const WindowId window = createWindow(windowSpec);
   setTimer(window, 1, 1000);
   EXPECT_EQ(runMessageLoop(), 9);
   EXPECT_EQ(ticks, 3);
@@ -338,11 +338,11 @@ TEST_F(WindowModelTest, PaintGetsTheInvalidAreaAndPresentingChangesTheSurface) {
         }
         return 0;
       }}));
-  WindowSpec spec;
-  spec.className = "Painter";
-  spec.width = 200;
-  spec.height = 200;
-  const WindowId window = createWindow(spec);
+  WindowSpec windowSpec;
+  windowSpec.className = "Painter";
+  windowSpec.width = 200;
+  windowSpec.height = 200;
+  const WindowId window = createWindow(windowSpec);
   pumpMessages();
   EXPECT_EQ(paintedWindow, window);
   EXPECT_EQ(painted, (Rect{0, 0, clientSize(window).width, clientSize(window).height}));
@@ -389,10 +389,10 @@ TEST_F(WindowModelTest, MenuStatesTextsAndPositions) {
 }
 
 TEST_F(WindowModelTest, AGreyedMenuItemSendsNoCommand) {
-  WindowSpec spec;
-  spec.className = "Test";
-  spec.menu = createMenu(sampleMenu());
-  const WindowId window = createWindow(spec);
+  WindowSpec windowSpec;
+  windowSpec.className = "Test";
+  windowSpec.menu = createMenu(sampleMenu());
+  const WindowId window = createWindow(windowSpec);
   const MenuId menu = windowMenu(window);
   ASSERT_NE(menu, NoMenu);
   Events.clear();

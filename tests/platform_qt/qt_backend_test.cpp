@@ -274,16 +274,16 @@ TEST_F(QtBackendTest, CloseRequestGoesThroughTheProcedure) {
 
 TEST_F(QtBackendTest, ChildrenListBoxesAndTooltipsAreWidgetsOfTheirWindows) {
   const WindowId window = makeWindow(true);
-  WindowSpec spec;
-  spec.className = RecordingClass;
-  spec.kind = WindowKind::OwnedPopup;
-  spec.parent = window;
-  spec.x = 200;
-  spec.y = 400;
-  spec.width = 240;
-  spec.height = 244;
-  spec.clientEdge = true;
-  const WindowId moves = createWindow(spec);
+  WindowSpec windowSpec;
+  windowSpec.className = RecordingClass;
+  windowSpec.kind = WindowKind::OwnedPopup;
+  windowSpec.parent = window;
+  windowSpec.x = 200;
+  windowSpec.y = 400;
+  windowSpec.width = 240;
+  windowSpec.height = 244;
+  windowSpec.clientEdge = true;
+  const WindowId moves = createWindow(windowSpec);
   ASSERT_NE(moves, NoWindow);
   EXPECT_EQ(qtWindowWidget(moves)->parentWidget(), qtWindowWidget(window));
   EXPECT_TRUE(qtWindowWidget(moves)->isWindow());
@@ -308,14 +308,14 @@ TEST_F(QtBackendTest, ChildrenListBoxesAndTooltipsAreWidgetsOfTheirWindows) {
   listBoxReset(list);
   EXPECT_EQ(widget->count(), 0);
 
-  spec.kind = WindowKind::Child;
-  spec.parent = window;
-  spec.x = 0;
-  spec.y = 0;
-  spec.width = 640;
-  spec.height = 30;
-  spec.clientEdge = false;
-  const WindowId strip = createWindow(spec);
+  windowSpec.kind = WindowKind::Child;
+  windowSpec.parent = window;
+  windowSpec.x = 0;
+  windowSpec.y = 0;
+  windowSpec.width = 640;
+  windowSpec.height = 30;
+  windowSpec.clientEdge = false;
+  const WindowId strip = createWindow(windowSpec);
   EXPECT_EQ(qtWindowWidget(strip)->parentWidget(), qtClientWidget(window));
   EXPECT_EQ(qtWindowWidget(strip)->geometry(), QRect(0, 0, 640, 30));
 

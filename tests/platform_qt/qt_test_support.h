@@ -73,13 +73,13 @@ class QtBackendTest : public ::testing::Test {
     windowClass.menuResource = menu ? 102 : 0;
     windowClass.iconResource = 138;
     registerWindowClass(windowClass);
-    WindowSpec spec;
-    spec.className = RecordingClass;
-    spec.x = 20;
-    spec.y = 30;
-    spec.width = width;
-    spec.height = height;
-    const WindowId window = createWindow(spec);
+    WindowSpec windowSpec;
+    windowSpec.className = RecordingClass;
+    windowSpec.x = 20;
+    windowSpec.y = 30;
+    windowSpec.width = width;
+    windowSpec.height = height;
+    const WindowId window = createWindow(windowSpec);
     setClientSize(window, width, height);
     return window;
   }

@@ -139,11 +139,11 @@ TEST_F(MoveListTest, EmptyRecordAndTheMovesWindowList) {
   windowClass.name = "MovesTest";
   windowClass.procedure = defaultWindowProc;
   ASSERT_TRUE(registerWindowClass(windowClass));
-  WindowSpec spec;
-  spec.className = windowClass.name;
-  spec.width = 240;
-  spec.height = 244;
-  WindowId window = createWindow(spec);
+  WindowSpec windowSpec;
+  windowSpec.className = windowClass.name;
+  windowSpec.width = 240;
+  windowSpec.height = 244;
+  WindowId window = createWindow(windowSpec);
   MovesListBox = createListBox(window, Rect{0, 0, 240, 200}, ListBoxStyle{});
   MovesText = "X1. c3-d4  f6-e5X2. d4xf6XResult: 1-0X";
   showMoveList();

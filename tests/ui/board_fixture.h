@@ -92,12 +92,12 @@ class BoardTest : public ::testing::Test {
     windowClass.name = "Tavrin 9.0";
     windowClass.procedure = boardWindowProc;
     ASSERT_TRUE(registerWindowClass(windowClass));
-    WindowSpec spec;
-    spec.className = windowClass.name;
-    spec.title = "Tavrin 9.0";
-    spec.width = 640;
-    spec.height = 700;
-    window = createWindow(spec);
+    WindowSpec windowSpec;
+    windowSpec.className = windowClass.name;
+    windowSpec.title = "Tavrin 9.0";
+    windowSpec.width = 640;
+    windowSpec.height = 700;
+    window = createWindow(windowSpec);
     ASSERT_NE(window, NoWindow);
     setClientSize(window, BoardImagePixels, BoardImagePixels);
     loadBoardBitmaps();

@@ -57,12 +57,12 @@ class ToolbarTest : public BoardTest {
     mainClass.name = "Board with menu";
     mainClass.procedure = mainProc;
     ASSERT_TRUE(registerWindowClass(mainClass));
-    WindowSpec spec;
-    spec.className = mainClass.name;
-    spec.width = 640;
-    spec.height = 700;
-    spec.menu = createMenu(*findMenuTemplate(102));
-    MainWindow = createWindow(spec);
+    WindowSpec windowSpec;
+    windowSpec.className = mainClass.name;
+    windowSpec.width = 640;
+    windowSpec.height = 700;
+    windowSpec.menu = createMenu(*findMenuTemplate(102));
+    MainWindow = createWindow(windowSpec);
     ASSERT_NE(MainWindow, NoWindow);
     MainMenu = windowMenu(MainWindow);
     setClientSize(MainWindow, BoardPixels, BoardPixels);
