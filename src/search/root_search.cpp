@@ -340,12 +340,11 @@ int searchRoot(int side, int rootHasCapture) {
   return lastSearched;
 }
 
-// Scores the continuations of a root multi-jump: all of them, without a cutoff.
-int32_t continueRootCapture(int side, int cell) {
-  PvRow += 1;
-  const int row = PvRow;
-  const int32_t entryAlpha = Alpha;
-  int32_t best = SearchPly;
+namespace {
+
+// Lists the further jumps of the root piece on cell, filtered by the majority rule, with the
+// principal variation's jump first while it is followed; returns where the list starts.
+int listRootContinuations(int side, int cell, int row) {
   generateContinuation(side, cell);
   if (RuleSet.majorityCapture && listLength() >= 2) {
     ProbeDepth = 0;
@@ -353,6 +352,18 @@ int32_t continueRootCapture(int side, int cell) {
   }
   const int start = int(listStart());
   if (FollowPv) swapMatchingMoveToFront(PvTable[0][row].from, PvTable[0][row].to);
+  return start;
+}
+
+}  // namespace
+
+// Scores the continuations of a root multi-jump: all of them, without a cutoff.
+int32_t continueRootCapture(int side, int cell) {
+  PvRow += 1;
+  const int row = PvRow;
+  const int32_t entryAlpha = Alpha;
+  int32_t best = SearchPly;
+  const int start = listRootContinuations(side, cell, row);
   for (int i = start; MoveStack[i] != uint32_t(ListEnd); i += 2) {
     const int continues = MoveStack[i] > uint32_t(ContinuesMark);
     const int from = int(MoveStack[i]) - (continues ? ContinuesMark : 0);
@@ -380,13 +391,7 @@ int32_t continueRootCaptureAnti(int side, int cell) {
   const int32_t entryBeta = Beta;
   const int32_t initialBest = ScoreTop - SearchPly;
   int32_t best = initialBest;
-  generateContinuation(side, cell);
-  if (RuleSet.majorityCapture && listLength() >= 2) {
-    ProbeDepth = 0;
-    filterMajority(side, 1, cell);
-  }
-  const int start = int(listStart());
-  if (FollowPv) swapMatchingMoveToFront(PvTable[0][row].from, PvTable[0][row].to);
+  const int start = listRootContinuations(side, cell, row);
   for (int i = start; MoveStack[i] != uint32_t(ListEnd); i += 2) {
     const int continues = MoveStack[i] > uint32_t(ContinuesMark);
     const int from = int(MoveStack[i]) - (continues ? ContinuesMark : 0);
