@@ -28,6 +28,7 @@
 #include "ui/mouse_entry.h"
 #include "support/fen_position.h"
 #include "support/program_reset.h"
+#include "support/test_window.h"
 
 namespace tavrin::testing {
 
@@ -108,17 +109,7 @@ class GameTest : public ::testing::Test {
     resetProgramModules();
     installLanguageTexts(TableEnglish, 1252);
     Log = WindowLog{};
-    WindowClass windowClass;
-    windowClass.name = "Tavrin 9.0";
-    windowClass.procedure = recordingWindowProc;
-    ASSERT_TRUE(registerWindowClass(windowClass));
-    WindowSpec windowSpec;
-    windowSpec.className = windowClass.name;
-    windowSpec.title = "Tavrin 9.0";
-    windowSpec.width = 640;
-    windowSpec.height = 700;
-    windowSpec.menu = createMenu(gameMenu());
-    window = createWindow(windowSpec);
+    window = createTestMainWindow(recordingWindowProc, gameMenu());
     ASSERT_NE(window, NoWindow);
     PlayMode = ModePlayerPlayer;
   }

@@ -39,6 +39,7 @@
 #include "ui/mouse_entry.h"
 #include "ui/thinking_messages.h"
 #include "support/program_reset.h"
+#include "support/test_window.h"
 
 namespace tavrin::testing {
 namespace {
@@ -192,17 +193,7 @@ class ThinkingThreadTest : public ::testing::Test {
     SoundOn = 1;
     GameEndMessageOn = 1;
     PermanentBrain = 0;
-    WindowClass windowClass;
-    windowClass.name = "Tavrin 9.0";
-    windowClass.procedure = testWindowProc;
-    ASSERT_TRUE(registerWindowClass(windowClass));
-    WindowSpec windowSpec;
-    windowSpec.className = windowClass.name;
-    windowSpec.title = "Tavrin 9.0";
-    windowSpec.width = 640;
-    windowSpec.height = 700;
-    windowSpec.menu = createMenu(testMenu());
-    window = createWindow(windowSpec);
+    window = createTestMainWindow(testWindowProc, testMenu());
     ASSERT_NE(window, NoWindow);
     PlayMode = ModePlayerComputer;
     DepthLimit = '5';
