@@ -9,6 +9,7 @@ std::atomic<int32_t> StopSearch{0};
 std::atomic<int32_t> PonderMiss{0};
 std::atomic<int32_t> PendingCommand{0};
 std::atomic<int32_t> UserStopped{0};
+int NextMovePosted = 0;
 
 void resetPlayModes() {
   PlayMode = ModePlayerComputer;
@@ -16,6 +17,7 @@ void resetPlayModes() {
   PonderMiss = 0;
   PendingCommand = 0;
   UserStopped = 0;
+  NextMovePosted = 0;
   StopSearch = 0;
 }
 

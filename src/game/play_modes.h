@@ -31,6 +31,9 @@ extern std::atomic<int32_t> StopSearch;
 extern std::atomic<int32_t> PonderMiss;      // the opponent did not play ExpectedReply
 extern std::atomic<int32_t> PendingCommand;  // code of a command parked while pondering; 0 none
 extern std::atomic<int32_t> UserStopped;     // Stop Thinking was used
+// 1 from the report of a Computer-Computer move until the next move it posted is handled (the
+// window's thread only): a Stop Thinking that comes meanwhile holds that move back.
+extern int NextMovePosted;
 
 // Puts PlayMode and the engine flags back to their start-up values.
 void resetPlayModes();

@@ -160,7 +160,7 @@ void listRootMovesFrom(int side, bool fromGamePosition) {
 
 void listRootMoves(int side) { listRootMovesFrom(side, EngineState == EngineThinking); }
 
-void computeComputerMove(WindowId window, int side) {
+bool computeComputerMove(WindowId window, int side) {
   const bool pondering = ThreadPonders != 0;
   if (pondering) {
     side = otherSide(side);
@@ -174,7 +174,7 @@ void computeComputerMove(WindowId window, int side) {
   }
   NodeCount = 0;
   listRootMovesFrom(side, !pondering);
-  if (RootMoves[0] == uint32_t(ListEnd)) return;
+  if (RootMoves[0] == uint32_t(ListEnd)) return false;
   const int rootIsCapture = RootListIsCapture;
   int32_t score = ScoreZero;
   const int historyLength = pondering ? ThreadHistoryLength : HistoryLength;
@@ -186,12 +186,13 @@ void computeComputerMove(WindowId window, int side) {
     runDeepeningLoop(side, PositionHistory, historyLength);
     score = LastSearchScore;
   }
-  if (EngineState != EngineThinking) return;
+  if (EngineState != EngineThinking) return false;
   chooseComputerMove(window, score, side);
   makeComputerMovePath(side);
   applyStep(window, rootIsCapture);
   ComputerToMove = 0;
   proposeDrawWhenDue(window);
+  return true;
 }
 
 void thinkingThread(WindowId window) {
@@ -199,15 +200,19 @@ void thinkingThread(WindowId window) {
                                                          : ThreadPriority::BelowNormal);
   // A ponder hit may have come before the priority was set.
   if (EngineState == EngineThinking) setCurrentThreadPriority(ThreadPriority::Normal);
+  bool played = true;
   if (PlayMode == ModeReplay)
     replayNextMove(window);
   else
-    computeComputerMove(window, ThreadSide);
+    played = computeComputerMove(window, ThreadSide);
+  // The report follows what this thread did, not EngineState read again now: a ponder hit that
+  // comes after the pondering search has ended makes EngineState 1 although nothing was
+  // played, and the window must not take that for a move done. Every thread reports.
   if (PonderMiss)
     postMessage(window, MsgStartThinking);
-  else if (EngineState == EngineThinking)
+  else if (played || !ThreadPonders)
     postMessage(window, MsgMoveDone);
-  else if (EngineState == EnginePondering)
+  else
     postMessage(window, MsgPonderStopped);
   StopSearch = 0;
 }

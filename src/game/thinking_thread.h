@@ -20,7 +20,10 @@ extern int ThreadSide;
 extern int ThreadPonders;
 extern int ThreadHistoryLength;
 
-// The thread procedure: Replay step or search and move, then the report message.
+// The thread procedure: Replay step or search and move, then the report message: MsgStartThinking
+// after a ponder miss, MsgMoveDone when it played (always for a thread that was not pondering),
+// else MsgPonderStopped; the window then decides on the state it finds (a hit or miss may come
+// after the pondering search has ended).
 void thinkingThread(uint32_t window);
 
 // Starts thinkingThread for window on a new thread (the previous one, if any, has ended).
@@ -30,8 +33,9 @@ void startThinkingThread(uint32_t window);
 void joinThinkingThread();
 
 // The search and the computer's move, run on the thread (side: the side to move when the
-// thread started; a pondering search, ThreadPonders, is for the other side).
-void computeComputerMove(uint32_t window, int side);
+// thread started; a pondering search, ThreadPonders, is for the other side). True when a move
+// was played: a pondering search plays only when a ponder hit came before it ended.
+bool computeComputerMove(uint32_t window, int side);
 
 // Lists side's legal moves with the engine's generator into RootMoves (thinking: from the game
 // position; pondering: the engine board already holds the position after the expected reply).

@@ -14,6 +14,7 @@
 #include "ui/language_tables.h"
 #include "ui/main_window.h"
 #include "ui/mouse_buttons.h"
+#include "ui/thinking_messages.h"
 #include "ui/toolbar.h"
 #include "ui/ui_state.h"
 
@@ -76,9 +77,7 @@ void stopThinkingCommand(WindowId window) {
     sendMessage(window, MsgCommand, CmdReplay);
     return;
   }
-  if (EngineState != EngineThinking) return;
-  setTimer(window, StopThinkingTimerId, StopThinkingPeriodMs);
-  UserStopped = 1;
+  requestStopThinking(window);
 }
 
 std::int64_t AboutDialogProc(WindowId dialog, std::uint32_t message, std::int64_t value,

@@ -129,6 +129,19 @@ void finishComputerMove(WindowId window) {
   if (PendingCommand == ParkedClose) postMessage(window, MsgClose);
 }
 
+// The next move of a Computer-Computer game, as "&Make Move" starts it, unless Stop Thinking
+// came meanwhile or the game is no longer running in that mode.
+void startNextComputerMove(WindowId window) {
+  NextMovePosted = 0;
+  if (UserStopped) {
+    UserStopped = 0;
+    return;
+  }
+  if (PlayMode != ModeComputerComputer || EngineState != EngineIdle || ComputerToMove) return;
+  if (EntryMoveList[0] == ListEnd) return;
+  sendMessage(window, MsgCommand, CmdMakeMove);
+}
+
 }  // namespace
 
 void onThinkingStarted(WindowId window) {
@@ -146,22 +159,45 @@ void onMoveDone(WindowId window) {
   else
     finishComputerMove(window);
   if (PlayMode == ModeComputerComputer && EngineState == EngineIdle && !ComputerToMove) {
-    if (!UserStopped && EntryMoveList[0] != ListEnd)
-      postMessage(window, MsgCommand, CmdMakeMove);
-    else if (UserStopped)
+    if (!UserStopped && EntryMoveList[0] != ListEnd) {
+      // The next move is posted, so a Stop Thinking chosen before this report was handled
+      // still comes first and can hold it back.
+      NextMovePosted = 1;
+      postMessage(window, MsgStartThinking, StartNextComputerMove);
+    } else if (UserStopped) {
       UserStopped = 0;
+    }
   }
 }
 
+// The pondering thread has ended without a move. The human's move may have come while it was
+// ending: a miss it did not see any more, or a hit that found the search over. The computer
+// then owes its answer and a fresh search starts (after the parked command, when there is one).
 void onPonderStopped(WindowId window) {
   joinThinkingThread();
+  const bool answerOwed = PonderMiss || EngineState == EngineThinking;
   EngineState = EngineIdle;
   PonderMiss = 0;
   enableStopThinking(window, false);
+  const int32_t parked = PendingCommand;
+  if (answerOwed && (parked == 0 || parked == ParkedStopReplay)) {
+    onStartThinking(window);
+    return;
+  }
   reissueParkedCommand(window);
+  if (answerOwed) postMessage(window, MsgStartThinking, StartOwedAnswer);
 }
 
-void onStartThinking(WindowId window) {
+void onStartThinking(WindowId window, std::int64_t reason) {
+  if (reason == StartNextComputerMove) {
+    startNextComputerMove(window);
+    return;
+  }
+  if (reason == StartOwedAnswer) {
+    // The parked command has run; it may have ended the game or taken the move back.
+    if (EngineState != EngineIdle || !ComputerToMove || EntryMoveList[0] == ListEnd) return;
+    if (PlayMode != ModePlayerComputer && PlayMode != ModeTournament) return;
+  }
   sendMessage(window, MsgThinkingStarted);
   startThinkingThread(window);
 }
@@ -173,9 +209,14 @@ void onStopThinkingTimer(WindowId window) {
 }
 
 void requestStopThinking(WindowId window) {
-  if (EngineState != EngineThinking) return;
-  setTimer(window, StopThinkingTimer, StopThinkingDelayMs);
-  UserStopped = 1;
+  if (EngineState == EngineThinking) {
+    setTimer(window, StopThinkingTimer, StopThinkingDelayMs);
+    UserStopped = 1;
+  } else if (NextMovePosted && PlayMode == ModeComputerComputer) {
+    // Chosen while the last move was being finished: that move stands and the next one,
+    // already posted, is not started.
+    UserStopped = 1;
+  }
 }
 
 int parkedCommandId(int32_t code) {
@@ -210,7 +251,7 @@ bool handleThinkingMessage(WindowId window, std::uint32_t message, std::int64_t 
     case MsgThinkingStarted: onThinkingStarted(window); return true;
     case MsgMoveDone: onMoveDone(window); return true;
     case MsgPonderStopped: onPonderStopped(window); return true;
-    case MsgStartThinking: onStartThinking(window); return true;
+    case MsgStartThinking: onStartThinking(window, wParam); return true;
     case MsgIdle: return true;
     case MsgTimer:
       if (wParam != StopThinkingTimer) return false;

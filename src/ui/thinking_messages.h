@@ -15,6 +15,11 @@ constexpr int StopThinkingDelayMs = 70;
 constexpr int CursorNormalId = 121;
 constexpr int CursorWaitId = 122;
 
+// The value of a MsgStartThinking the window posts itself: the next move of a Computer-Computer
+// game, and the computer's answer owed after a parked command (0: start a search now).
+constexpr std::int64_t StartNextComputerMove = 1;
+constexpr std::int64_t StartOwedAnswer = 2;
+
 // Dispatches the five thread messages and timer 4; true when message was one of them (result
 // then holds the window procedure's return value).
 bool handleThinkingMessage(WindowId window, std::uint32_t message, std::int64_t wParam,
@@ -23,11 +28,12 @@ bool handleThinkingMessage(WindowId window, std::uint32_t message, std::int64_t 
 void onThinkingStarted(WindowId window);
 void onMoveDone(WindowId window);
 void onPonderStopped(WindowId window);
-void onStartThinking(WindowId window);
+void onStartThinking(WindowId window, std::int64_t reason = 0);
 void onStopThinkingTimer(WindowId window);
 
 // "&Stop Thinking" while the computer thinks its own move: UserStopped now, the stop 70 ms
-// later (timer 4).
+// later (timer 4). Between two moves of a Computer-Computer game (the command was chosen while
+// the last move was being finished) UserStopped alone holds the next move back.
 void requestStopThinking(WindowId window);
 
 // The command id a PendingCommand code is re-issued as (0 for none, -1 for closing the window,
