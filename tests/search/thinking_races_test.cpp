@@ -71,7 +71,9 @@ class ThinkingRacesTest : public MainWindowTest {
 };
 
 // Whenever the user chooses "Stop Thinking" while it is enabled, the computer finishes at most
-// the move it is thinking and the game stops there: no further move is started.
+// the move it is thinking and the game stops there: no further move is started. Odd rounds
+// choose it just as the computer's move has been played and its report is on the way; even
+// rounds at a moment of another thread's choosing.
 TEST_F(ThinkingRacesTest, StopThinkingChosenAtAnyMomentHaltsComputerComputer) {
   issue(CmdComputerComputer);
   ASSERT_EQ(PlayMode, ModeComputerComputer);
@@ -81,36 +83,30 @@ TEST_F(ThinkingRacesTest, StopThinkingChosenAtAnyMomentHaltsComputerComputer) {
     ASSERT_TRUE(choose(CmdMakeMove));
     LengthWhenChosen = -1;
     if (round % 2 == 1) {
-      // The computer's move is on the board and its report is on the way.
       ASSERT_TRUE(pumpUntil(
           [&] {
             if (ComputerToMove != 0 || EngineState != EngineThinking) return false;
             return sendMessage(probe, ProbeChoose, CmdStopThinking) == 1;
           },
           virtualTime()));
-      ASSERT_TRUE(settle());
-      EXPECT_LE((HistoryLength - LengthWhenChosen) / HistoryEntryBytes, 1)
-          << "the game ran on after Stop Thinking";
-      EXPECT_EQ(ComputerToMove, 0);
-      if (HasFailure()) break;
-      continue;
+    } else {
+      std::atomic<bool> chosen{false};
+      std::thread hand([&] {
+        std::this_thread::sleep_for(std::chrono::microseconds((round * 397) % 4000));
+        for (int attempt = 0; attempt < 20000 && !chosen; ++attempt) {
+          if (sendMessage(probe, ProbeChoose, CmdStopThinking) == 1)
+            chosen = true;
+          else
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+      });
+      const bool handed = pumpUntil([&] { return chosen.load(); }, virtualTime());
+      hand.join();
+      ASSERT_TRUE(handed);
     }
-    std::atomic<bool> chosen{false};
-    const int delayMicroseconds = (round * 397) % 4000;
-    std::thread hand([&] {
-      std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds));
-      for (int attempt = 0; attempt < 20000 && !chosen; ++attempt) {
-        if (sendMessage(probe, ProbeChoose, CmdStopThinking) == 1)
-          chosen = true;
-        else
-          std::this_thread::sleep_for(std::chrono::microseconds(50));
-      }
-    });
-    ASSERT_TRUE(pumpUntil([&] { return chosen.load(); }, virtualTime()));
-    hand.join();
     ASSERT_TRUE(settle());
-    const int movesAfterStop = (HistoryLength - LengthWhenChosen) / HistoryEntryBytes;
-    EXPECT_LE(movesAfterStop, 1) << "the game ran on after Stop Thinking";
+    EXPECT_LE((HistoryLength - LengthWhenChosen) / HistoryEntryBytes, 1)
+        << "the game ran on after Stop Thinking";
     EXPECT_EQ(ComputerToMove, 0) << "a computer move was started and never played";
     EXPECT_EQ(UserStopped, 0);
     EXPECT_TRUE(enabled(CmdMakeMove));
@@ -152,14 +148,12 @@ TEST_F(ThinkingRacesTest, ComputerAnswersEveryHumanMoveWhilePondering) {
     ASSERT_EQ(enterSquare(from - SquareNumberOffset), SquareAccepted);
     ASSERT_EQ(enterSquare(to - SquareNumberOffset), SquareAccepted);
     continueGame(window);
-    ASSERT_TRUE(pumpUntil([&] {
-                  return HistoryLength >= before + 2 * HistoryEntryBytes && SideToMove == Black &&
-                         EngineState != EngineThinking;
-                },
-                          virtualTime(10000)))
+    const auto answered = [&] {
+      return HistoryLength >= before + 2 * HistoryEntryBytes && SideToMove == Black &&
+             EngineState != EngineThinking;
+    };
+    ASSERT_TRUE(pumpUntil(answered, virtualTime(5000)))
         << "no answer to the human's move; engine state " << EngineState.load();
-    EXPECT_EQ(SideToMove, Black) << fen() << " len " << HistoryLength << " before " << before
-                                 << " state " << EngineState.load() << " ctm " << ComputerToMove;
     StopSearch = 1;
     ASSERT_TRUE(settle());
     if (HasFailure()) break;

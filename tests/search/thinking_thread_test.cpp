@@ -104,6 +104,10 @@ struct ThreadLog {
   int computerMoves = 0;
   std::vector<std::string> illegalMoves;
   int enginesAtCommand = -1;      // EngineState when the last other command arrived
+  // While set, MsgPonderStopped is only noted: the test hands it on later, so that a human
+  // move can come between the thread's report and its handling.
+  bool holdPonderStopped = false;
+  bool ponderStoppedHeld = false;
   // The position the computer moves from, taken when it starts thinking its own move.
   Board before{};
   int sideBefore = 0;
@@ -147,7 +151,13 @@ std::int64_t testWindowProc(WindowId window, std::uint32_t message, std::int64_t
       Log.movesDone += 1;
       if (PlayMode != ModeReplay) checkComputerMove();
       break;
-    case MsgPonderStopped: Log.pondersStopped += 1; break;
+    case MsgPonderStopped:
+      if (Log.holdPonderStopped) {
+        Log.ponderStoppedHeld = true;
+        return 0;
+      }
+      Log.pondersStopped += 1;
+      break;
     case MsgIdle: Log.idles += 1; break;
     case MsgPlaySound: Log.sounds.push_back(int(wParam)); return 0;
     case MsgRedrawPieces:
@@ -353,6 +363,27 @@ TEST_F(ThinkingThreadTest, StopThinkingEndsComputerComputerAfterTheCurrentMove) 
   EXPECT_TRUE(Log.illegalMoves.empty());
 }
 
+// The Stop Thinking command was chosen while the move was being finished and is handled after
+// the move's report: the move stands and the next one is not started.
+TEST_F(ThinkingThreadTest, StopThinkingHandledAfterTheMoveReportHoldsTheNextMoveBack) {
+  setUpPosition(VariantRussian, StyleNormal, "W:Wa1,c1,e1,g1,b2,d2,f2,h2,a3,c3,e3,g3:Bb6,d6,f6,h6,a7,c7,e7,g7,b8,d8,f8,h8.");
+  PlayMode = ModeComputerComputer;
+  continueGame(window);
+  ASSERT_TRUE(postMessage(window, MsgCommand, CmdMakeMove));
+  // Stops right after the report: the next move has been posted and not yet started.
+  ASSERT_TRUE(pumpUntil([] { return Log.movesDone == 1; }));
+  EXPECT_EQ(EngineState, EngineIdle);
+  requestStopThinking(window);
+  ASSERT_TRUE(waitUntilIdle());
+  runFor(StopThinkingDelayMs);
+  pumpMessages();
+  EXPECT_EQ(Log.makeMoves, 1);
+  EXPECT_EQ(Log.movesDone, 1);
+  EXPECT_EQ(SideToMove, Black);
+  EXPECT_EQ(UserStopped, 0);
+  EXPECT_EQ(EngineState, EngineIdle);
+}
+
 TEST_F(ThinkingThreadTest, MoveWithoutSearchStillPlaysAWholeMultiJump) {
   // The only capture is a double jump. In a game's first move no search publishes a path, so
   // the path comes from the root list.
@@ -476,6 +507,34 @@ class PermanentBrainTest : public ThinkingThreadTest {
     ASSERT_TRUE(isPlayable(ExpectedReply.from) && isPlayable(ExpectedReply.to));
   }
 
+  // The pondering search is stopped and its report held back; the human's step comes; then
+  // the report is handled and the computer must answer.
+  void moveBeforeTheReportOfAStoppedPondering(bool hit) {
+    Log.holdPonderStopped = true;
+    StopSearch = 1;
+    ASSERT_TRUE(pumpUntil([] { return Log.ponderStoppedHeld; }));
+    EXPECT_EQ(EngineState, EnginePondering);
+    ASSERT_TRUE(enterHumanStep(hit));
+    EXPECT_EQ(EngineState, hit ? EngineThinking : EnginePondering);
+    Log.holdPonderStopped = false;
+    ASSERT_TRUE(postMessage(window, MsgPonderStopped));
+    finishWithTime();
+    EXPECT_EQ(Log.movesDone, 2);
+    EXPECT_EQ(SideToMove, Black);
+    EXPECT_TRUE(Log.illegalMoves.empty());
+  }
+
+  // Enters the expected reply (hit) or another legal step of the human.
+  ::testing::AssertionResult enterHumanStep(bool hit) {
+    for (int i = 0; EntryMoveList[i] != ListEnd; i += 2) {
+      const bool expected = EntryMoveList[i] == ExpectedReply.from && EntryMoveList[i + 1] == ExpectedReply.to;
+      if (expected != hit) continue;
+      enterStep(EntryMoveList[i], EntryMoveList[i + 1]);
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "no such step";
+  }
+
   // Lets virtual time run until the computer's next move is made (it may ponder again).
   void finishWithTime() {
     PumpLimits limits;
@@ -519,6 +578,32 @@ TEST_F(PermanentBrainTest, MissStartsAFreshSearch) {
   EXPECT_EQ(PonderMiss, 0);
   EXPECT_EQ(SideToMove, Black);
   EXPECT_TRUE(Log.illegalMoves.empty());
+}
+
+// Something stops the pondering search (a move-time choice) and the human's move is handled
+// before the thread's report: hit or miss, the computer still answers it.
+TEST_F(PermanentBrainTest, HitHandledBeforeTheReportOfAStoppedPonderingIsAnswered) {
+  moveBeforeTheReportOfAStoppedPondering(true);
+}
+
+TEST_F(PermanentBrainTest, MissHandledBeforeTheReportOfAStoppedPonderingIsAnswered) {
+  moveBeforeTheReportOfAStoppedPondering(false);
+}
+
+TEST_F(PermanentBrainTest, MoveAfterAStoppedPonderingWithAParkedCommandIsAnsweredAfterIt) {
+  Log.holdPonderStopped = true;
+  PendingCommand = 43;  // "&Save", which leaves the game as it is
+  StopSearch = 1;
+  ASSERT_TRUE(pumpUntil([] { return Log.ponderStoppedHeld; }));
+  enterStep(EntryMoveList[0], EntryMoveList[1]);
+  Log.holdPonderStopped = false;
+  ASSERT_TRUE(postMessage(window, MsgPonderStopped));
+  finishWithTime();
+  ASSERT_EQ(Log.commands.size(), 1u);
+  EXPECT_EQ(Log.commands[0], CmdSave);
+  EXPECT_EQ(Log.enginesAtCommand, EngineIdle);
+  EXPECT_EQ(Log.movesDone, 2);
+  EXPECT_EQ(SideToMove, Black);
 }
 
 TEST_F(PermanentBrainTest, CommandParkedWhilePonderingRunsAfterTheThreadEnds) {
