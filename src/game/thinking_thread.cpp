@@ -20,6 +20,7 @@
 #include "search/root_search.h"
 #include "ui/language_tables.h"
 #include "ui/main_window.h"
+#include "ui/thinking_messages.h"
 
 namespace tavrin {
 
@@ -209,7 +210,7 @@ void thinkingThread(WindowId window) {
   // comes after the pondering search has ended makes EngineState 1 although nothing was
   // played, and the window must not take that for a move done. Every thread reports.
   if (PonderMiss)
-    postMessage(window, MsgStartThinking);
+    postMessage(window, MsgStartThinking, StartAfterPonderMiss);
   else if (played || !ThreadPonders)
     postMessage(window, MsgMoveDone);
   else

@@ -110,6 +110,9 @@ void finishReplayStep(WindowId window) {
 }
 
 void finishComputerMove(WindowId window) {
+  // A Stop Thinking chosen as the move was being finished has nothing left to stop; its timer
+  // would stop the next search at its start.
+  killTimer(window, StopThinkingTimer);
   rebuildMoveList();
   StepAlreadyApplied = 1;
   continueGame(window);
@@ -142,6 +145,32 @@ void startNextComputerMove(WindowId window) {
   sendMessage(window, MsgCommand, CmdMakeMove);
 }
 
+// A ponder hit showed the thinking look (menus greyed, wait cursor, Stop Thinking face) for a
+// search that had already ended: the look of an idle engine comes back.
+void showIdleLook(WindowId window) {
+  enableItemsAfterThinking(window);
+  showCursorOn(window, CursorNormalId);
+  showStopThinkingFace(false);
+  repaintToolbar();
+}
+
+// The pondering thread has ended without a move and the computer owes the answer to the human's
+// move: a fresh search starts at once, unless a command was parked while pondering. That command
+// came first and runs first; the search follows when the command has left the computer to move.
+void answerAfterPondering(WindowId window) {
+  const int32_t parked = PendingCommand;
+  if (parked == 0 || parked == ParkedStopReplay) {
+    onStartThinking(window);
+    return;
+  }
+  if (EngineState == EngineThinking) showIdleLook(window);
+  EngineState = EngineIdle;
+  PonderMiss = 0;
+  enableStopThinking(window, false);
+  reissueParkedCommand(window);
+  postMessage(window, MsgStartThinking, StartOwedAnswer);
+}
+
 }  // namespace
 
 void onThinkingStarted(WindowId window) {
@@ -172,25 +201,27 @@ void onMoveDone(WindowId window) {
 
 // The pondering thread has ended without a move. The human's move may have come while it was
 // ending: a miss it did not see any more, or a hit that found the search over. The computer
-// then owes its answer and a fresh search starts (after the parked command, when there is one).
+// then owes its answer.
 void onPonderStopped(WindowId window) {
   joinThinkingThread();
-  const bool answerOwed = PonderMiss || EngineState == EngineThinking;
+  if (PonderMiss || EngineState == EngineThinking) {
+    answerAfterPondering(window);
+    return;
+  }
   EngineState = EngineIdle;
   PonderMiss = 0;
   enableStopThinking(window, false);
-  const int32_t parked = PendingCommand;
-  if (answerOwed && (parked == 0 || parked == ParkedStopReplay)) {
-    onStartThinking(window);
-    return;
-  }
   reissueParkedCommand(window);
-  if (answerOwed) postMessage(window, MsgStartThinking, StartOwedAnswer);
 }
 
 void onStartThinking(WindowId window, std::int64_t reason) {
   if (reason == StartNextComputerMove) {
     startNextComputerMove(window);
+    return;
+  }
+  if (reason == StartAfterPonderMiss) {
+    joinThinkingThread();
+    answerAfterPondering(window);
     return;
   }
   if (reason == StartOwedAnswer) {

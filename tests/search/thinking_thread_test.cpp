@@ -384,6 +384,32 @@ TEST_F(ThinkingThreadTest, StopThinkingHandledAfterTheMoveReportHoldsTheNextMove
   EXPECT_EQ(EngineState, EngineIdle);
 }
 
+// Stop Thinking chosen as the move was being finished, then Make Move at once: the new search
+// is not stopped by the first one's timer.
+TEST_F(ThinkingThreadTest, StopThinkingAtTheEndOfAMoveDoesNotStopTheNext) {
+  DepthLimit = LastIterationDepth;
+  setUpPosition(VariantRussian, StyleNormal, "W:Wa1,c1,e1,g1,b2,d2,f2,h2,a3,c3,e3,g3:Bb6,d6,f6,h6,a7,c7,e7,g7,b8,d8,f8,h8.");
+  PlayMode = ModeComputerComputer;
+  MoveTimeSetting = 1;
+  setTimer(window, ClockTimer, 1000);
+  continueGame(window);
+  ASSERT_TRUE(postMessage(window, MsgCommand, CmdMakeMove));
+  PumpLimits limits;
+  limits.runTimers = true;
+  ASSERT_TRUE(pumpUntil([&] {
+    if (ComputerToMove != 0 || EngineState != EngineThinking) return false;
+    requestStopThinking(window);
+    return true;
+  }, limits));
+  ASSERT_TRUE(pumpUntil([] { return Log.movesDone == 1; }));
+  EXPECT_EQ(UserStopped, 0);
+  ASSERT_TRUE(postMessage(window, MsgCommand, CmdMakeMove));
+  ASSERT_TRUE(pumpUntil([] { return EngineState == EngineThinking; }));
+  runFor(StopThinkingDelayMs);
+  EXPECT_EQ(StopSearch, 0);
+  EXPECT_EQ(EngineState, EngineThinking);
+}
+
 TEST_F(ThinkingThreadTest, MoveWithoutSearchStillPlaysAWholeMultiJump) {
   // The only capture is a double jump. In a game's first move no search publishes a path, so
   // the path comes from the root list.
@@ -598,6 +624,19 @@ TEST_F(PermanentBrainTest, MoveAfterAStoppedPonderingWithAParkedCommandIsAnswere
   enterStep(EntryMoveList[0], EntryMoveList[1]);
   Log.holdPonderStopped = false;
   ASSERT_TRUE(postMessage(window, MsgPonderStopped));
+  finishWithTime();
+  ASSERT_EQ(Log.commands.size(), 1u);
+  EXPECT_EQ(Log.commands[0], CmdSave);
+  EXPECT_EQ(Log.enginesAtCommand, EngineIdle);
+  EXPECT_EQ(Log.movesDone, 2);
+  EXPECT_EQ(SideToMove, Black);
+}
+
+// A command parked while pondering, then a move the computer did not expect: the command is
+// re-issued and the computer answers the move after it.
+TEST_F(PermanentBrainTest, CommandParkedBeforeAPonderMissIsNotLost) {
+  PendingCommand = 43;  // "&Save"
+  ASSERT_TRUE(enterHumanStep(false));
   finishWithTime();
   ASSERT_EQ(Log.commands.size(), 1u);
   EXPECT_EQ(Log.commands[0], CmdSave);
