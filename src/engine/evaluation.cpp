@@ -1,6 +1,9 @@
 // Full and leaf evaluation.
 #include "engine/evaluation.h"
 
+#include <bit>
+
+#include "engine/bitboard_turns.h"
 #include "engine/engine_board.h"
 #include "engine/make_move.h"
 #include "rules/variants.h"
@@ -14,41 +17,9 @@ namespace {
 
 constexpr int None = 0;  // unused slot in the cell lists below
 
-// A man and the cells of its formation: the men supporting it from behind, and up to two runs
-// to its last row (a run counts when it holds no enemy piece).
-struct AdvancedMan {
-  int cell;
-  int support[2];
-};
-struct RunMan {
-  int cell;
-  int support[2];
-  int runs[2][3];
-};
-struct PromotingMan {
-  int cell;
-  int targets[2];
-};
-
-// Black men, positive for Black.
-constexpr AdvancedMan BlackRow3[4] = {{34, {41, 43}}, {36, {43, 45}}, {38, {45, 47}}, {40, {47, None}}};
-constexpr RunMan BlackRow2[4] = {
-    {25, {34, None}, {{18, 9, 11}, {None, None, None}}},
-    {27, {34, 36}, {{18, 9, 11}, {20, 11, 13}}},
-    {29, {36, 38}, {{20, 11, 13}, {22, 13, 15}}},
-    {31, {38, 40}, {{22, 13, 15}, {24, 15, None}}},
-};
-constexpr PromotingMan BlackRow1[4] = {{18, {9, 11}}, {20, {11, 13}}, {22, {13, 15}}, {24, {15, None}}};
-
-// White men, the same turned about the centre, negative for Black.
-constexpr AdvancedMan WhiteRow4[4] = {{41, {34, None}}, {43, {34, 36}}, {45, {36, 38}}, {47, {38, 40}}};
-constexpr RunMan WhiteRow5[4] = {
-    {50, {41, 43}, {{57, 66, None}, {59, 66, 68}}},
-    {52, {43, 45}, {{59, 66, 68}, {61, 68, 70}}},
-    {54, {45, 47}, {{61, 68, 70}, {63, 70, 72}}},
-    {56, {47, None}, {{63, 70, 72}, {None, None, None}}},
-};
-constexpr PromotingMan WhiteRow6[4] = {{57, {66, None}}, {59, {66, 68}}, {61, {68, 70}}, {63, {70, 72}}};
+// The rows of the pattern terms on the bitboards (bit 4 * row + column / 2).
+constexpr uint32_t Row1 = 0x000000F0u, Row2 = 0x00000F00u, Row3 = 0x0000F000u;
+constexpr uint32_t Row4 = 0x000F0000u, Row5 = 0x00F00000u, Row6 = 0x0F000000u;
 
 // Slovakian blocked formations: an edge man whose only forward cell holds an enemy man it cannot
 // jump. Cells: the blocked man, then the enemy men (None when one suffices).
@@ -63,33 +34,29 @@ constexpr Formation BlackBlocked[7] = {{24, {15, None}}, {40, {31, 22}}, {56, {4
 
 inline bool has(uint32_t board, int cell) { return cell != None && (board & CellBit[cell]) != 0; }
 
-inline int countIn(uint32_t board, const int (&cells)[2]) {
-  return int(has(board, cells[0])) + int(has(board, cells[1]));
+// A black man's pattern terms, all men at once; White's are the same turned about the centre.
+// An advanced man on row 3 scores 15 per own man behind it (the two cells of row 4 it touches).
+// A man on row 2 scores 50 per own man behind it, and 100 when one of its two runs to row 0 (the
+// forward cell and the two cells in front of that) holds no enemy piece. A man on row 1 scores
+// 180 unless every forward cell holds an enemy piece.
+int32_t blackFormations(uint32_t men, uint32_t enemies) {
+  const uint32_t backedLeft = downSeven(men), backedRight = downNine(men);
+  const int advanced = std::popcount(men & Row3 & backedLeft) + std::popcount(men & Row3 & backedRight);
+  const int supported = std::popcount(men & Row2 & backedLeft) + std::popcount(men & Row2 & backedRight);
+  const uint32_t runBlocked = enemies | upSeven(enemies) | upNine(enemies);
+  const int running = std::popcount(men & Row2 & (upSeven(~runBlocked) | upNine(~runBlocked)));
+  const int promoting = std::popcount(men & Row1 & (upSeven(~enemies) | upNine(~enemies)));
+  return 15 * advanced + 50 * supported + 100 * running + 180 * promoting;
 }
 
-// One side's three pattern terms: own men for support, enemy pieces as blockers.
-int32_t sideFormations(uint32_t men, uint32_t enemies, const AdvancedMan (&advanced)[4],
-                       const RunMan (&running)[4], const PromotingMan (&promoting)[4]) {
-  int32_t sum = 0;
-  for (const AdvancedMan& m : advanced)
-    if (has(men, m.cell)) sum += 15 * countIn(men, m.support);
-  for (const RunMan& m : running) {
-    if (!has(men, m.cell)) continue;
-    sum += 50 * countIn(men, m.support);
-    for (const auto& run : m.runs) {
-      if (run[0] == None) continue;
-      if (!has(enemies, run[0]) && !has(enemies, run[1]) && !has(enemies, run[2])) {
-        sum += 100;
-        break;
-      }
-    }
-  }
-  for (const PromotingMan& m : promoting) {
-    if (!has(men, m.cell)) continue;
-    bool blocked = has(enemies, m.targets[0]) && (m.targets[1] == None || has(enemies, m.targets[1]));
-    if (!blocked) sum += 180;
-  }
-  return sum;
+int32_t whiteFormations(uint32_t men, uint32_t enemies) {
+  const uint32_t backedLeft = upSeven(men), backedRight = upNine(men);
+  const int advanced = std::popcount(men & Row4 & backedLeft) + std::popcount(men & Row4 & backedRight);
+  const int supported = std::popcount(men & Row5 & backedLeft) + std::popcount(men & Row5 & backedRight);
+  const uint32_t runBlocked = enemies | downSeven(enemies) | downNine(enemies);
+  const int running = std::popcount(men & Row5 & (downSeven(~runBlocked) | downNine(~runBlocked)));
+  const int promoting = std::popcount(men & Row6 & (downSeven(~enemies) | downNine(~enemies)));
+  return 15 * advanced + 50 * supported + 100 * running + 180 * promoting;
 }
 
 bool anyFormation(const Formation (&formations)[7], uint32_t men, uint32_t enemyMen) {
@@ -129,8 +96,7 @@ int32_t evaluateFull(int side) {
 int32_t evaluateLeaf(int side, int listStart) {
   int32_t score = side == White ? ScoreZero + IncrementalScore : ScoreZero - IncrementalScore;
   uint32_t whitePieces = WhiteMen | WhiteKings, blackPieces = BlackMen | BlackKings;
-  int32_t d = sideFormations(BlackMen, whitePieces, BlackRow3, BlackRow2, BlackRow1) -
-              sideFormations(WhiteMen, blackPieces, WhiteRow4, WhiteRow5, WhiteRow6);
+  int32_t d = blackFormations(BlackMen, whitePieces) - whiteFormations(WhiteMen, blackPieces);
   score = side == White ? score - d : score + d;
 
   // A man about to be promoted by the forcing list's move.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine_test_support.h"
 
 using namespace tavrin;
@@ -72,6 +74,53 @@ TEST_F(EvaluationTest, PatternTerms) {
   for (const Case& c : cases) {
     setBoard(c.pieces);
     EXPECT_EQ(patternTerm(), c.d) << "first piece on " << c.pieces.begin()->first;
+  }
+}
+
+// The pattern terms cell by cell, from the formation tables of the evaluation's description:
+// a man, the own men behind it, its runs to the last row, its promotion targets (0: no cell).
+int32_t formationsByCells(bool black) {
+  struct Pattern {
+    int cell, support[2], runs[2][3], targets[2];
+  };
+  constexpr Pattern BlackPatterns[] = {
+      {34, {41, 43}, {}, {}}, {36, {43, 45}, {}, {}}, {38, {45, 47}, {}, {}}, {40, {47, 0}, {}, {}},
+      {25, {34, 0}, {{18, 9, 11}, {0, 0, 0}}, {}},     {27, {34, 36}, {{18, 9, 11}, {20, 11, 13}}, {}},
+      {29, {36, 38}, {{20, 11, 13}, {22, 13, 15}}, {}}, {31, {38, 40}, {{22, 13, 15}, {24, 15, 0}}, {}},
+      {18, {}, {}, {9, 11}}, {20, {}, {}, {11, 13}}, {22, {}, {}, {13, 15}}, {24, {}, {}, {15, 0}}};
+  const uint32_t men = black ? BlackMen : WhiteMen;
+  const uint32_t enemies = black ? WhiteMen | WhiteKings : BlackMen | BlackKings;
+  auto turned = [&](int cell) { return cell == 0 || black ? cell : 81 - cell; };
+  auto has = [&](uint32_t board, int cell) { return cell != 0 && (board & CellBit[turned(cell)]); };
+  int32_t sum = 0;
+  for (const Pattern& p : BlackPatterns) {
+    if (!has(men, p.cell)) continue;
+    const int behind = int(has(men, p.support[0])) + int(has(men, p.support[1]));
+    const int row = rowOf(p.cell);
+    if (row == 3) sum += 15 * behind;
+    if (row == 2) {
+      sum += 50 * behind;
+      for (const auto& run : p.runs)
+        if (run[0] != 0 && !has(enemies, run[0]) && !has(enemies, run[1]) && !has(enemies, run[2])) {
+          sum += 100;
+          break;
+        }
+    }
+    if (row == 1 && !(has(enemies, p.targets[0]) && (p.targets[1] == 0 || has(enemies, p.targets[1]))))
+      sum += 180;
+  }
+  return sum;
+}
+
+TEST_F(EvaluationTest, PatternTermsAgreeWithTheCellTablesOnRandomPositions) {
+  std::mt19937 random(7);
+  const int32_t codes[] = {Empty, Empty, Empty, WhiteMan, BlackMan, WhiteKing, BlackKing};
+  for (int round = 0; round < 20000; ++round) {
+    for (int cell = FirstSquare; cell <= LastSquare; ++cell)
+      if (isPlayable(cell)) EngineBoard[cell] = codes[random() % 7];
+    rebuildBitboards();
+    IncrementalScore = evaluateFull(White) - ScoreZero;
+    ASSERT_EQ(patternTerm(), formationsByCells(true) - formationsByCells(false)) << "round " << round;
   }
 }
 
