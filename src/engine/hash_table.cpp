@@ -106,17 +106,20 @@ void clearHashTable() {
 
 // 0xAAAA XOR one key per nibble of the four bitboards, skipping white men on row 7 and black
 // men on row 0, looked up two nibbles at a time.
-uint32_t hashKey() {
-  return 0xAAAA ^ bitboardKey(&ByteKeys[0], WhiteMen) ^ bitboardKey(&ByteKeys[4], BlackMen) ^
-         bitboardKey(&ByteKeys[8], WhiteKings) ^ bitboardKey(&ByteKeys[12], BlackKings);
+uint32_t hashKeyOf(uint32_t whiteMen, uint32_t blackMen, uint32_t whiteKings, uint32_t blackKings) {
+  return 0xAAAA ^ bitboardKey(&ByteKeys[0], whiteMen) ^ bitboardKey(&ByteKeys[4], blackMen) ^
+         bitboardKey(&ByteKeys[8], whiteKings) ^ bitboardKey(&ByteKeys[12], blackKings);
 }
+
+uint32_t hashKey() { return hashKeyOf(WhiteMen, BlackMen, WhiteKings, BlackKings); }
 
 // A probe accepts the home entry or its partner (key XOR 1) when the stamp is this search's and
 // the whole position matches.
-int32_t hashProbe(int ply) {
-  TAVRIN_CHECK(HashTable != nullptr && ply >= 1 && ply <= HashPlanes);
-  HashEntry* plane = HashTable + std::size_t(ply - 1) * HashPlaneEntries;
-  uint32_t key = hashKey();
+int32_t hashProbe(int ply) { return hashProbe(ply, hashKey()); }
+
+int32_t hashProbe(int ply, uint32_t key) {
+  TAVRIN_CHECK(HashTable != nullptr && ply >= 1 && ply <= HashPlanes && key <= 0xFFFF);
+  const HashEntry* plane = HashTable + std::size_t(ply - 1) * HashPlaneEntries;
   for (uint32_t index : {key, key ^ 1u}) {
     const HashEntry& entry = plane[index];
     if (hasCurrentStamp(entry) && holdsCurrentPosition(entry)) return int32_t(entry.stampScore & 0xFFFF);
@@ -126,14 +129,23 @@ int32_t hashProbe(int ply) {
 
 // A store goes to the partner entry while that holds nothing of this search, else to the home
 // entry, whatever it holds.
-void hashStore(int ply, int32_t score) {
-  TAVRIN_CHECK(HashTable != nullptr && ply >= 1 && ply <= HashPlanes);
+void hashStore(int ply, int32_t score) { hashStore(ply, hashKey(), score); }
+
+void hashStore(int ply, uint32_t key, int32_t score) {
+  TAVRIN_CHECK(HashTable != nullptr && ply >= 1 && ply <= HashPlanes && key <= 0xFFFF);
   TAVRIN_CHECK(score >= 0 && score <= 0xFFFF);
   HashEntry* plane = HashTable + std::size_t(ply - 1) * HashPlaneEntries;
-  uint32_t key = hashKey();
   HashEntry* target = &plane[key ^ 1u];
   if (hasCurrentStamp(*target)) target = &plane[key];
   *target = {WhiteMen, BlackMen, WhiteKings, BlackKings, (HashStamp << 16) | uint32_t(score)};
+}
+
+void prefetchHashEntries(int ply, uint32_t key) {
+  if (HashTable == nullptr || ply < 1 || ply > HashPlanes) return;
+  // The home entry and its partner lie side by side; together they may cross a cache line.
+  const HashEntry* home = HashTable + std::size_t(ply - 1) * HashPlaneEntries + (key & 0xFFFEu);
+  __builtin_prefetch(home);
+  __builtin_prefetch(home + 1);
 }
 
 }  // namespace tavrin
