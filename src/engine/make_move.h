@@ -4,6 +4,7 @@
 // by the search, the evaluation and the majority filter.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 #include "engine/capture_rules.h"
@@ -91,9 +92,11 @@ inline int32_t materialUnit(int32_t v) { return v == WhiteMan || v == BlackMan ?
 template <MakeKind Kind>
 inline int32_t makeOnEngineBoard(int from, int to, int32_t* jumpedCells, int32_t* jumpedCodes,
                                  int& jumpedCount, int isCapture, int continues) {
-  TAVRIN_CHECK(UndoTop >= 0 && UndoTop + MaxUndoRecordWords <= UndoStackSize);
-  TAVRIN_CHECK(unsigned(from) < unsigned(BoardCells) && unsigned(to) < unsigned(BoardCells) &&
-               CellBit[from] != 0 && CellBit[to] != 0 && from != to);
+  // The stack and the board are never written outside; that a move joins two different dark
+  // squares is the generators' promise, checked in debug builds.
+  TAVRIN_CHECK(unsigned(UndoTop) <= unsigned(UndoStackSize - MaxUndoRecordWords) &&
+               unsigned(from) < unsigned(BoardCells) && unsigned(to) < unsigned(BoardCells));
+  assert(CellBit[from] != 0 && CellBit[to] != 0 && from != to);
   int32_t* board = EngineBoard;
   // Work on local copies: the record's stores would otherwise force every global to be reloaded.
   uint32_t whiteMen = WhiteMen, whiteKings = WhiteKings, blackMen = BlackMen, blackKings = BlackKings;
