@@ -34,29 +34,10 @@ void resetCaptureRules();
 
 // ---- The jump routines shared by the generators (hot path, inlined) ----
 
-// The rule flags the generators read, copied once per generation.
-struct EngineRules {
-  bool kingCapturePriority;
-  bool shortKings;
-  bool menCaptureBackwards;
-  bool continueAfterPromotion;
-  bool kingStopsBehind;
-  bool capturedRemovedAtOnce;
-  bool menCannotCaptureKings;
-  bool passThroughAsMan;
-  bool majorityCapture;
-  bool preferKingCapturer;
-  int32_t qualityRule;
-};
+// The generators read the rule flags of the current variant where they need them.
+using EngineRules = RuleFlags;
 
-inline EngineRules loadEngineRules() {
-  return {RuleSet.kingCapturePriority != 0, RuleSet.shortKings != 0,
-          RuleSet.menCaptureBackwards != 0, RuleSet.continueAfterPromotion != 0,
-          RuleSet.kingStopsBehind != 0,     RuleSet.capturedRemovedAtOnce != 0,
-          RuleSet.menCannotCaptureKings != 0, RuleSet.passThroughAsMan != 0,
-          RuleSet.majorityCapture != 0,     RuleSet.preferKingCapturer != 0,
-          int32_t(RuleSet.qualityRule)};
-}
+inline const EngineRules& loadEngineRules() { return RuleSet; }
 
 // Codes and directions of one side. left and right are the man's forward steps.
 template <int Side>

@@ -372,7 +372,7 @@ void generateForcingMoves(const EngineRules& rules) {
 }  // namespace
 
 void generateMoves(int side, int singlePiece, int cell) {
-  EngineRules rules = loadEngineRules();
+  const EngineRules& rules = loadEngineRules();
   if (singlePiece != 0) {
     if (side == White) generatePieceJumps<White>(rules, cell);
     else generatePieceJumps<Black>(rules, cell);
@@ -391,21 +391,21 @@ void generateMoves(int side, int singlePiece, int cell) {
 void generateContinuation(int side, int cell) { generateMoves(side, 1, cell); }
 
 int countStepsIfNoCapture(int side) {
-  EngineRules rules = loadEngineRules();
+  const EngineRules& rules = loadEngineRules();
   PieceBitboards bitboards = currentBitboards();
   return side == White ? countStepsOnBitboards<White>(rules, bitboards)
                        : countStepsOnBitboards<Black>(rules, bitboards);
 }
 
 int countTurnsFromBitboards(int side) {
-  EngineRules rules = loadEngineRules();
+  const EngineRules& rules = loadEngineRules();
   PieceBitboards bitboards = currentBitboards();
   return side == White ? countTurnsOnBitboards<White>(rules, bitboards)
                        : countTurnsOnBitboards<Black>(rules, bitboards);
 }
 
 void generateForcing(int side) {
-  EngineRules rules = loadEngineRules();
+  const EngineRules& rules = loadEngineRules();
   if (side == White) generateForcingMoves<White>(rules);
   else generateForcingMoves<Black>(rules);
 }

@@ -215,7 +215,7 @@ uint64_t perftNode(int side, int depth) {
     return count >= 0 ? uint64_t(count) : lastTurnsWithGenerator(side);
   }
   if (depth == 2) {
-    EngineRules rules = loadEngineRules();
+    const EngineRules& rules = loadEngineRules();
     PieceBitboards position = currentBitboards();
     if (side == White && !hasCaptureOnBitboards<White>(rules, position))
       return countStepsAndReplies<White>(rules);
