@@ -20,6 +20,10 @@ int32_t makeMoveUnscored(int from, int to, int32_t* jumpedCells, int32_t* jumped
 
 void makeMoveAnti(int from, int to, int32_t* jumpedCells, int32_t* jumpedCodes, int& jumpedCount,
                   int isCapture, int continues) {
+  if (isCapture == 0) {
+    makeStepOnEngineBoard<MakeKind::Anti>(from, to, continues);
+    return;
+  }
   makeOnEngineBoard<MakeKind::Anti>(from, to, jumpedCells, jumpedCodes, jumpedCount, isCapture,
                                     continues);
 }

@@ -88,6 +88,67 @@ inline int materialIndex(int32_t v) {
 
 inline int32_t materialUnit(int32_t v) { return v == WhiteMan || v == BlackMan ? 10 : 1; }
 
+// A man of code piece arriving on cell to stands on its last row.
+inline bool reachesLastRow(int32_t piece, int to) {
+  return (piece == WhiteMan && to > 65) || (piece == BlackMan && to < 16);
+}
+
+// A step (no capture) of the search: the same record as makeOnEngineBoard writes, built without
+// the capture walk so that it can be inlined into the node functions.
+template <MakeKind Kind>
+inline void makeStepOnEngineBoard(int from, int to, int continues) {
+  TAVRIN_CHECK(unsigned(UndoTop) <= unsigned(UndoStackSize - MaxUndoRecordWords) &&
+               unsigned(from) < unsigned(BoardCells) && unsigned(to) < unsigned(BoardCells));
+  assert(CellBit[from] != 0 && CellBit[to] != 0 && from != to);
+  const uint32_t recordStart = uint32_t(UndoTop);
+  uint32_t* word = UndoStack + recordStart;
+  word[0] = WhiteMen;
+  word[1] = WhiteKings;
+  word[2] = BlackMen;
+  word[3] = BlackKings;
+  word += 4;
+  if (Kind != MakeKind::Anti) *word++ = uint32_t(IncrementalScore);
+  const int32_t piece = EngineBoard[from];
+  TAVRIN_CHECK(isPieceCode(piece));
+  const int32_t previousTo = EngineBoard[to];
+  word[0] = uint32_t(from);
+  word[1] = uint32_t(piece);
+  word[2] = uint32_t(to);
+  word[3] = uint32_t(previousTo);
+  word[4] = uint32_t(ListEnd);
+  word += 5;
+  const uint32_t bits = CellBit[from] | CellBit[to];
+  int32_t placed = piece;
+  if (Kind == MakeKind::Scored) IncrementalScore += pieceScore(piece, to) - pieceScore(piece, from);
+  uint32_t promotion = 0;
+  if (reachesLastRow(piece, to) && !(continues != 0 && RuleSet.passThroughAsMan)) {
+    const bool white = piece == WhiteMan;
+    placed = white ? WhiteKing : BlackKing;
+    promotion = white ? 1 : 2;
+    (white ? WhiteMen : BlackMen) ^= CellBit[from];
+    (white ? WhiteKings : BlackKings) ^= CellBit[to];
+    if (Kind == MakeKind::Scored)
+      IncrementalScore += white ? PromotionBonus + KingTable[to] : -(PromotionBonus + KingTable[to]);
+    if (Kind == MakeKind::Anti) {
+      MaterialCount[white ? CountWhiteMen : CountBlackMen] -= 10;
+      MaterialCount[white ? CountWhiteKings : CountBlackKings] += 1;
+    }
+  } else {
+    switch (piece) {
+      case WhiteMan: WhiteMen ^= bits; break;
+      case WhiteKing: WhiteKings ^= bits; break;
+      case BlackMan: BlackMen ^= bits; break;
+      default: BlackKings ^= bits; break;
+    }
+  }
+  EngineBoard[to] = placed;
+  EngineBoard[from] = Empty;
+  if (Kind == MakeKind::Anti) *word++ = promotion;
+  *word++ = recordStart;
+  UndoTop = int(word - UndoStack);
+  PromotedFlag = promotion != 0 ? 1 : 0;
+}
+
 // Applies one move or jump and pushes its undo record. Returns the code of the piece taken.
 template <MakeKind Kind>
 inline int32_t makeOnEngineBoard(int from, int to, int32_t* jumpedCells, int32_t* jumpedCodes,
@@ -161,8 +222,7 @@ inline int32_t makeOnEngineBoard(int from, int to, int32_t* jumpedCells, int32_t
   word += 3;
 
   uint32_t promotion = 0;
-  bool onLastRow = (piece == WhiteMan && to > 65) || (piece == BlackMan && to < 16);
-  if (onLastRow && !(continues != 0 && RuleSet.passThroughAsMan)) {
+  if (reachesLastRow(piece, to) && !(continues != 0 && RuleSet.passThroughAsMan)) {
     bool white = piece == WhiteMan;
     board[to] = white ? WhiteKing : BlackKing;
     if (white) {
@@ -195,8 +255,12 @@ inline int32_t makeOnEngineBoard(int from, int to, int32_t* jumpedCells, int32_t
 
 inline void makeMove(int from, int to, int32_t* jumpedCells, int32_t* jumpedCodes, int& jumpedCount,
                      int isCapture, int continues) {
-  make_move_detail::makeOnEngineBoard<make_move_detail::MakeKind::Scored>(
-      from, to, jumpedCells, jumpedCodes, jumpedCount, isCapture, continues);
+  using namespace make_move_detail;
+  if (isCapture == 0)
+    makeStepOnEngineBoard<MakeKind::Scored>(from, to, continues);
+  else
+    makeOnEngineBoard<MakeKind::Scored>(from, to, jumpedCells, jumpedCodes, jumpedCount, isCapture,
+                                        continues);
 }
 
 // Restores the bitboards and the score wholesale, then every recorded cell.
