@@ -42,9 +42,13 @@ inline void makeMove(int from, int to, int32_t* jumpedCells, int32_t* jumpedCode
 inline void unmakeMove();
 
 // Anti style: the same without the score; a jumped piece or a promotion changes MaterialCount.
-void makeMoveAnti(int from, int to, int32_t* jumpedCells, int32_t* jumpedCodes, int& jumpedCount,
-                  int isCapture, int continues);
-void unmakeMoveAnti();
+inline void makeMoveAnti(int from, int to, int32_t* jumpedCells, int32_t* jumpedCodes,
+                         int& jumpedCount, int isCapture, int continues);
+inline void unmakeMoveAnti();
+
+// The capture part of makeMoveAnti (steps are made inline).
+void makeCaptureAnti(int from, int to, int32_t* jumpedCells, int32_t* jumpedCodes, int& jumpedCount,
+                     int continues);
 
 // makeMove without the score update (the record keeps IncrementalScore unchanged). Returns the
 // code of the piece the jump takes, 0 for none. The majority filter counts with it.
@@ -261,6 +265,40 @@ inline void makeMove(int from, int to, int32_t* jumpedCells, int32_t* jumpedCode
   else
     makeOnEngineBoard<MakeKind::Scored>(from, to, jumpedCells, jumpedCodes, jumpedCount, isCapture,
                                         continues);
+}
+
+inline void makeMoveAnti(int from, int to, int32_t* jumpedCells, int32_t* jumpedCodes,
+                         int& jumpedCount, int isCapture, int continues) {
+  if (isCapture == 0)
+    make_move_detail::makeStepOnEngineBoard<make_move_detail::MakeKind::Anti>(from, to, continues);
+  else
+    makeCaptureAnti(from, to, jumpedCells, jumpedCodes, jumpedCount, continues);
+}
+
+// Restores the bitboards and the cells; every piece written back was taken by the move, so its
+// counter goes up again; then the promotion is reversed.
+inline void unmakeMoveAnti() {
+  using namespace make_move_detail;
+  TAVRIN_CHECK(UndoTop > 0);
+  uint32_t start = UndoStack[UndoTop - 1];
+  const uint32_t* word = UndoStack + start;
+  WhiteMen = word[0];
+  WhiteKings = word[1];
+  BlackMen = word[2];
+  BlackKings = word[3];
+  word += 4;
+  EngineBoard[word[0]] = int32_t(word[1]);
+  for (word += 2; *word != uint32_t(ListEnd); word += 2) {
+    int32_t v = int32_t(word[1]);
+    EngineBoard[word[0]] = v;
+    if (isPieceCode(v)) MaterialCount[materialIndex(v)] += materialUnit(v);
+  }
+  uint32_t promotion = word[1];
+  if (promotion != 0) {
+    MaterialCount[promotion == 1 ? CountWhiteMen : CountBlackMen] += 10;
+    MaterialCount[promotion == 1 ? CountWhiteKings : CountBlackKings] -= 1;
+  }
+  UndoTop = int(start);
 }
 
 // Restores the bitboards and the score wholesale, then every recorded cell.
