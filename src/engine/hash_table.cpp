@@ -106,10 +106,12 @@ void clearHashTable() {
 
 // 0xAAAA XOR one key per nibble of the four bitboards, skipping white men on row 7 and black
 // men on row 0, looked up two nibbles at a time.
-uint32_t hashKey() {
-  return 0xAAAA ^ bitboardKey(&ByteKeys[0], WhiteMen) ^ bitboardKey(&ByteKeys[4], BlackMen) ^
-         bitboardKey(&ByteKeys[8], WhiteKings) ^ bitboardKey(&ByteKeys[12], BlackKings);
+uint32_t hashKeyOf(uint32_t whiteMen, uint32_t blackMen, uint32_t whiteKings, uint32_t blackKings) {
+  return 0xAAAA ^ bitboardKey(&ByteKeys[0], whiteMen) ^ bitboardKey(&ByteKeys[4], blackMen) ^
+         bitboardKey(&ByteKeys[8], whiteKings) ^ bitboardKey(&ByteKeys[12], blackKings);
 }
+
+uint32_t hashKey() { return hashKeyOf(WhiteMen, BlackMen, WhiteKings, BlackKings); }
 
 // A probe accepts the home entry or its partner (key XOR 1) when the stamp is this search's and
 // the whole position matches.
@@ -136,6 +138,14 @@ void hashStore(int ply, uint32_t key, int32_t score) {
   HashEntry* target = &plane[key ^ 1u];
   if (hasCurrentStamp(*target)) target = &plane[key];
   *target = {WhiteMen, BlackMen, WhiteKings, BlackKings, (HashStamp << 16) | uint32_t(score)};
+}
+
+void prefetchHashEntries(int ply, uint32_t key) {
+  if (HashTable == nullptr || ply < 1 || ply > HashPlanes) return;
+  // The home entry and its partner lie side by side; together they may cross a cache line.
+  const HashEntry* home = HashTable + std::size_t(ply - 1) * HashPlaneEntries + (key & 0xFFFEu);
+  __builtin_prefetch(home);
+  __builtin_prefetch(home + 1);
 }
 
 }  // namespace tavrin

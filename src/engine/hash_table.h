@@ -39,8 +39,9 @@ void releaseHashTable();
 // Zeroes the whole table and sets HashStamp to 0 (a new game). Without a table only the stamp.
 void clearHashTable();
 
-// The 16-bit key of the current bitboards.
+// The 16-bit key of the current bitboards, or of the given ones.
 uint32_t hashKey();
+uint32_t hashKeyOf(uint32_t whiteMen, uint32_t blackMen, uint32_t whiteKings, uint32_t blackKings);
 
 // The score stored for the current position at ply (1 to 45) in this search, or HashMiss. The
 // search passes the position's key when it has it already.
@@ -50,5 +51,9 @@ int32_t hashProbe(int ply, uint32_t key);
 // Stores score (0 to 65535) for the current position at ply (1 to 45) in this search.
 void hashStore(int ply, int32_t score);
 void hashStore(int ply, uint32_t key, int32_t score);
+
+// Asks the processor to fetch the entries of key at ply ahead of a probe (ply 1 to 45; anything
+// else, or no table, is ignored). Changes nothing a probe or store sees.
+void prefetchHashEntries(int ply, uint32_t key);
 
 }  // namespace tavrin

@@ -127,6 +127,29 @@ inline void unmakeNodeMove(bool anti) {
     unmakeMove();
 }
 
+// Fetches ahead the hash entries the child of the step at index will probe: the key is worked
+// out from the bitboards before the step is made (a man reaching its last row is crowned). Only
+// a hint to the processor; the probe itself works from the position as made.
+void prefetchStepChild(int ply, int index) {
+  const uint32_t from = MoveStack[index], to = MoveStack[index + 1];
+  if (from >= uint32_t(BoardCells) || to >= uint32_t(BoardCells)) return;
+  uint32_t whiteMen = WhiteMen, blackMen = BlackMen, whiteKings = WhiteKings, blackKings = BlackKings;
+  const uint32_t bits = CellBit[from] | CellBit[to];
+  switch (EngineBoard[from]) {
+    case WhiteMan:
+      whiteMen ^= bits;
+      if (to > 65) whiteMen ^= CellBit[to], whiteKings ^= CellBit[to];
+      break;
+    case BlackMan:
+      blackMen ^= bits;
+      if (to < 16) blackMen ^= CellBit[to], blackKings ^= CellBit[to];
+      break;
+    case WhiteKing: whiteKings ^= bits; break;
+    default: blackKings ^= bits; break;
+  }
+  prefetchHashEntries(ply, hashKeyOf(whiteMen, blackMen, whiteKings, blackKings));
+}
+
 template <bool Maximising, bool Anti>
 int32_t searchNode(int side, int continuing, int cell);
 
@@ -278,7 +301,11 @@ int32_t searchNode(int side, int continuing, int cell) {
     if (!isCapture || FollowPv) orderByKillers<Anti>(ply);
     const bool useHash = r < 0 && ply < HashPlyLimit && HashEnabled;
 
+    // The interior children of steps probe the table: their entries are fetched one move ahead.
+    const bool prefetchChildren = useHash && !isCapture;
+    if (prefetchChildren) prefetchStepChild(ply, start);
     for (int i = start; MoveStack[i] != uint32_t(ListEnd); i += 2) {
+      if (prefetchChildren && MoveStack[i + 2] != uint32_t(ListEnd)) prefetchStepChild(ply, i + 2);
       const int continues = MoveStack[i] > uint32_t(ContinuesMark);
       const int from = int(MoveStack[i]) - (continues ? ContinuesMark : 0);
       const int to = int(MoveStack[i + 1]);
