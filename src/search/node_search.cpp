@@ -134,18 +134,17 @@ void prefetchStepChild(int ply, int index) {
   const uint32_t from = MoveStack[index], to = MoveStack[index + 1];
   if (from >= uint32_t(BoardCells) || to >= uint32_t(BoardCells)) return;
   uint32_t whiteMen = WhiteMen, blackMen = BlackMen, whiteKings = WhiteKings, blackKings = BlackKings;
+  const int32_t piece = EngineBoard[from];
   const uint32_t bits = CellBit[from] | CellBit[to];
-  switch (EngineBoard[from]) {
-    case WhiteMan:
-      whiteMen ^= bits;
-      if (to > 65) whiteMen ^= CellBit[to], whiteKings ^= CellBit[to];
-      break;
-    case BlackMan:
-      blackMen ^= bits;
-      if (to < 16) blackMen ^= CellBit[to], blackKings ^= CellBit[to];
-      break;
+  switch (piece) {
+    case WhiteMan: whiteMen ^= bits; break;
+    case BlackMan: blackMen ^= bits; break;
     case WhiteKing: whiteKings ^= bits; break;
     default: blackKings ^= bits; break;
+  }
+  if (make_move_detail::reachesLastRow(piece, int(to))) {
+    (piece == WhiteMan ? whiteMen : blackMen) ^= CellBit[to];
+    (piece == WhiteMan ? whiteKings : blackKings) ^= CellBit[to];
   }
   prefetchHashEntries(ply, hashKeyOf(whiteMen, blackMen, whiteKings, blackKings));
 }
