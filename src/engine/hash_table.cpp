@@ -2,6 +2,7 @@
 #include "engine/hash_table.h"
 
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -106,12 +107,22 @@ void clearHashTable() {
 
 // 0xAAAA XOR one key per nibble of the four bitboards, skipping white men on row 7 and black
 // men on row 0, looked up two nibbles at a time.
-uint32_t hashKeyOf(uint32_t whiteMen, uint32_t blackMen, uint32_t whiteKings, uint32_t blackKings) {
-  return 0xAAAA ^ bitboardKey(&ByteKeys[0], whiteMen) ^ bitboardKey(&ByteKeys[4], blackMen) ^
-         bitboardKey(&ByteKeys[8], whiteKings) ^ bitboardKey(&ByteKeys[12], blackKings);
+uint32_t hashKey() {
+  return 0xAAAA ^ bitboardKey(&ByteKeys[0], WhiteMen) ^ bitboardKey(&ByteKeys[4], BlackMen) ^
+         bitboardKey(&ByteKeys[8], WhiteKings) ^ bitboardKey(&ByteKeys[12], BlackKings);
 }
 
-uint32_t hashKey() { return hashKeyOf(WhiteMen, BlackMen, WhiteKings, BlackKings); }
+uint32_t hashKeyToggled(uint32_t key, int bitboard, uint32_t before, uint32_t toggled) {
+  TAVRIN_CHECK(bitboard >= KeyWhiteMen && bitboard <= KeyBlackKings);
+  const std::array<uint16_t, 256>* tables = &ByteKeys[4 * bitboard];
+  const uint32_t after = before ^ toggled;
+  while (toggled != 0) {
+    const int shift = std::countr_zero(toggled) & ~7;
+    key ^= tables[shift / 8][(before >> shift) & 255] ^ tables[shift / 8][(after >> shift) & 255];
+    toggled &= ~(255u << shift);
+  }
+  return key;
+}
 
 // A probe accepts the home entry or its partner (key XOR 1) when the stamp is this search's and
 // the whole position matches.

@@ -39,9 +39,13 @@ void releaseHashTable();
 // Zeroes the whole table and sets HashStamp to 0 (a new game). Without a table only the stamp.
 void clearHashTable();
 
-// The 16-bit key of the current bitboards, or of the given ones.
+// The 16-bit key of the current bitboards.
 uint32_t hashKey();
-uint32_t hashKeyOf(uint32_t whiteMen, uint32_t blackMen, uint32_t whiteKings, uint32_t blackKings);
+
+// The key once the pieces in toggled are toggled on one bitboard (KeyWhiteMen ... KeyBlackKings)
+// that held before: worked out from key, the key of the position before, byte by changed byte.
+constexpr int KeyWhiteMen = 0, KeyBlackMen = 1, KeyWhiteKings = 2, KeyBlackKings = 3;
+uint32_t hashKeyToggled(uint32_t key, int bitboard, uint32_t before, uint32_t toggled);
 
 // The score stored for the current position at ply (1 to 45) in this search, or HashMiss. The
 // search passes the position's key when it has it already.

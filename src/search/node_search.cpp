@@ -1,6 +1,7 @@
 // The node functions of the alpha-beta search and the repetition test against the game record.
 #include "search/node_search.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "engine/engine_board.h"
@@ -127,26 +128,23 @@ inline void unmakeNodeMove(bool anti) {
     unmakeMove();
 }
 
-// Fetches ahead the hash entries the child of the step at index will probe: the key is worked
-// out from the bitboards before the step is made (a man reaching its last row is crowned). Only
-// a hint to the processor; the probe itself works from the position as made.
-void prefetchStepChild(int ply, int index) {
+// The hash key of the position the step at index leads to, from the key of the position before
+// it and the bitboards (a man reaching its last row is crowned): the probe of the child uses it,
+// and the node fetches the child's entries with it one move ahead.
+uint32_t stepChildKey(uint32_t key, int index) {
   const uint32_t from = MoveStack[index], to = MoveStack[index + 1];
-  if (from >= uint32_t(BoardCells) || to >= uint32_t(BoardCells)) return;
-  uint32_t whiteMen = WhiteMen, blackMen = BlackMen, whiteKings = WhiteKings, blackKings = BlackKings;
+  TAVRIN_CHECK(from < uint32_t(BoardCells) && to < uint32_t(BoardCells));
   const int32_t piece = EngineBoard[from];
   const uint32_t bits = CellBit[from] | CellBit[to];
-  switch (piece) {
-    case WhiteMan: whiteMen ^= bits; break;
-    case BlackMan: blackMen ^= bits; break;
-    case WhiteKing: whiteKings ^= bits; break;
-    default: blackKings ^= bits; break;
-  }
+  const bool white = piece == WhiteMan || piece == WhiteKing;
+  const bool king = piece == WhiteKing || piece == BlackKing;
   if (make_move_detail::reachesLastRow(piece, int(to))) {
-    (piece == WhiteMan ? whiteMen : blackMen) ^= CellBit[to];
-    (piece == WhiteMan ? whiteKings : blackKings) ^= CellBit[to];
+    key = hashKeyToggled(key, white ? KeyWhiteMen : KeyBlackMen, white ? WhiteMen : BlackMen, CellBit[from]);
+    return hashKeyToggled(key, white ? KeyWhiteKings : KeyBlackKings, white ? WhiteKings : BlackKings,
+                          CellBit[to]);
   }
-  prefetchHashEntries(ply, hashKeyOf(whiteMen, blackMen, whiteKings, blackKings));
+  if (king) return hashKeyToggled(key, white ? KeyWhiteKings : KeyBlackKings, white ? WhiteKings : BlackKings, bits);
+  return hashKeyToggled(key, white ? KeyWhiteMen : KeyBlackMen, white ? WhiteMen : BlackMen, bits);
 }
 
 template <bool Maximising, bool Anti>
@@ -168,9 +166,10 @@ int32_t searchOtherSide(int other, int ply) {
 // when it cannot beat the node's entry bound; a search that does not beat it is stored.
 template <bool Maximising, bool Anti>
 int32_t searchInteriorChild(int other, int ply, bool useHash, int32_t entryAlpha,
-                            int32_t entryBeta) {
+                            int32_t entryBeta, const uint32_t* knownKey) {
   JumpedList& ownList = Maximising ? MaxNodeJumped : MinNodeJumped;
-  const uint32_t key = useHash ? hashKey() : 0;
+  const uint32_t key = !useHash ? 0 : knownKey != nullptr ? *knownKey : hashKey();
+  assert(!useHash || key == hashKey());
   if (useHash) {
     const int32_t stored = hashProbe(ply, key);
     if (stored != HashMiss && (Maximising ? stored <= entryAlpha : stored >= entryBeta))
@@ -302,9 +301,15 @@ int32_t searchNode(int side, int continuing, int cell) {
 
     // The interior children of steps probe the table: their entries are fetched one move ahead.
     const bool prefetchChildren = useHash && !isCapture;
-    if (prefetchChildren) prefetchStepChild(ply, start);
+    const uint32_t nodeKey = prefetchChildren ? hashKey() : 0;
+    uint32_t nextChildKey = prefetchChildren ? stepChildKey(nodeKey, start) : 0;
+    if (prefetchChildren) prefetchHashEntries(ply, nextChildKey);
     for (int i = start; MoveStack[i] != uint32_t(ListEnd); i += 2) {
-      if (prefetchChildren && MoveStack[i + 2] != uint32_t(ListEnd)) prefetchStepChild(ply, i + 2);
+      const uint32_t childKey = nextChildKey;
+      if (prefetchChildren && MoveStack[i + 2] != uint32_t(ListEnd)) {
+        nextChildKey = stepChildKey(nodeKey, i + 2);
+        prefetchHashEntries(ply, nextChildKey);
+      }
       const int continues = MoveStack[i] > uint32_t(ContinuesMark);
       const int from = int(MoveStack[i]) - (continues ? ContinuesMark : 0);
       const int to = int(MoveStack[i + 1]);
@@ -324,7 +329,8 @@ int32_t searchNode(int side, int continuing, int cell) {
         if (Maximising ? best < ScoreZero : best > ScoreZero)
           PvTable[row + 1][row + 1] = {draw, 0, other, 0};
       } else if (horizonDistance < 0) {
-        value = searchInteriorChild<Maximising, Anti>(other, ply, useHash, entryAlpha, entryBeta);
+        value = searchInteriorChild<Maximising, Anti>(other, ply, useHash, entryAlpha, entryBeta,
+                                                      prefetchChildren ? &childKey : nullptr);
       } else {
         value = lookAhead<Maximising, Anti>(other, ply, row, engineSide);
       }

@@ -72,6 +72,29 @@ TEST_F(HashTableTest, KeyIsTheXorOfTheNibbleKeys) {
   }
 }
 
+// Toggling pieces on one bitboard gives the key of the new position, whichever bytes change.
+TEST_F(HashTableTest, ToggledKeyIsTheKeyOfThePositionAfter) {
+  uint32_t state = 0x9E3779B9u;
+  auto next = [&] {
+    state = state * 1664525u + 1013904223u;
+    return state ^ (state >> 13);
+  };
+  for (int round = 0; round < 4000; ++round) {
+    uint32_t boards[4] = {next(), next(), next(), next()};
+    setPosition(boards[0], boards[1], boards[2], boards[3]);
+    const uint32_t before = hashKey();
+    const int board = round % 4;
+    // One or two pieces, or a random set spread over several bytes.
+    const uint32_t toggled = round % 3 == 0 ? 1u << (next() % 32)
+                             : round % 3 == 1 ? (1u << (next() % 32)) | (1u << (next() % 32))
+                                              : next();
+    const uint32_t key = hashKeyToggled(before, board, boards[board], toggled);
+    boards[board] ^= toggled;
+    setPosition(boards[0], boards[1], boards[2], boards[3]);
+    ASSERT_EQ(key, hashKey()) << "round " << round;
+  }
+}
+
 TEST_F(HashTableTest, ProbeFindsWhatWasStoredAtThatPlyOnly) {
   setPosition(0x00000FFF, 0xFFF00000, 0, 0);
   EXPECT_EQ(hashProbe(3), HashMiss);
