@@ -34,29 +34,33 @@ constexpr Formation BlackBlocked[7] = {{24, {15, None}}, {40, {31, 22}}, {56, {4
 
 inline bool has(uint32_t board, int cell) { return cell != None && (board & CellBit[cell]) != 0; }
 
-// A black man's pattern terms, all men at once; White's are the same turned about the centre.
-// An advanced man on row 3 scores 15 per own man behind it (the two cells of row 4 it touches).
-// A man on row 2 scores 50 per own man behind it, and 100 when one of its two runs to row 0 (the
-// forward cell and the two cells in front of that) holds no enemy piece. A man on row 1 scores
-// 180 unless every forward cell holds an enemy piece.
+// One side's pattern terms, all its men at once. Behind and Ahead shift a bitboard so that each
+// cell shows its neighbour behind (towards the side's own first row) or ahead; the rows are the
+// side's advanced, running and promoting rows. An advanced man scores 15 per own man behind it,
+// a running man 50 per own man behind it and 100 when one of its two runs to the last row (the
+// forward cell and the two cells in front of that) holds no enemy piece, a promoting man 180
+// unless every forward cell holds an enemy piece.
+template <uint32_t (*BehindLeft)(uint32_t), uint32_t (*BehindRight)(uint32_t),
+          uint32_t (*AheadLeft)(uint32_t), uint32_t (*AheadRight)(uint32_t)>
+int32_t formations(uint32_t men, uint32_t enemies, uint32_t advancedRow, uint32_t runningRow,
+                   uint32_t promotingRow) {
+  const uint32_t backedLeft = BehindLeft(men), backedRight = BehindRight(men);
+  const uint32_t advanced = men & advancedRow, running = men & runningRow;
+  const int backing = std::popcount(advanced & backedLeft) + std::popcount(advanced & backedRight);
+  const int support = std::popcount(running & backedLeft) + std::popcount(running & backedRight);
+  const uint32_t runBlocked = enemies | AheadLeft(enemies) | AheadRight(enemies);
+  const int freeRuns = std::popcount(running & (AheadLeft(~runBlocked) | AheadRight(~runBlocked)));
+  const int promoting = std::popcount(men & promotingRow & (AheadLeft(~enemies) | AheadRight(~enemies)));
+  return 15 * backing + 50 * support + 100 * freeRuns + 180 * promoting;
+}
+
+// Black's men: ahead is towards row 0; White's the same turned about the centre.
 int32_t blackFormations(uint32_t men, uint32_t enemies) {
-  const uint32_t backedLeft = downSeven(men), backedRight = downNine(men);
-  const int advanced = std::popcount(men & Row3 & backedLeft) + std::popcount(men & Row3 & backedRight);
-  const int supported = std::popcount(men & Row2 & backedLeft) + std::popcount(men & Row2 & backedRight);
-  const uint32_t runBlocked = enemies | upSeven(enemies) | upNine(enemies);
-  const int running = std::popcount(men & Row2 & (upSeven(~runBlocked) | upNine(~runBlocked)));
-  const int promoting = std::popcount(men & Row1 & (upSeven(~enemies) | upNine(~enemies)));
-  return 15 * advanced + 50 * supported + 100 * running + 180 * promoting;
+  return formations<downSeven, downNine, upSeven, upNine>(men, enemies, Row3, Row2, Row1);
 }
 
 int32_t whiteFormations(uint32_t men, uint32_t enemies) {
-  const uint32_t backedLeft = upSeven(men), backedRight = upNine(men);
-  const int advanced = std::popcount(men & Row4 & backedLeft) + std::popcount(men & Row4 & backedRight);
-  const int supported = std::popcount(men & Row5 & backedLeft) + std::popcount(men & Row5 & backedRight);
-  const uint32_t runBlocked = enemies | downSeven(enemies) | downNine(enemies);
-  const int running = std::popcount(men & Row5 & (downSeven(~runBlocked) | downNine(~runBlocked)));
-  const int promoting = std::popcount(men & Row6 & (downSeven(~enemies) | downNine(~enemies)));
-  return 15 * advanced + 50 * supported + 100 * running + 180 * promoting;
+  return formations<upSeven, upNine, downSeven, downNine>(men, enemies, Row4, Row5, Row6);
 }
 
 bool anyFormation(const Formation (&formations)[7], uint32_t men, uint32_t enemyMen) {

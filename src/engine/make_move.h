@@ -97,21 +97,47 @@ inline bool reachesLastRow(int32_t piece, int to) {
   return (piece == WhiteMan && to > 65) || (piece == BlackMan && to < 16);
 }
 
+// The stack and the board are never written outside; that a move joins two different dark
+// squares is the generators' promise, checked in debug builds.
+inline void checkMakeBounds(int from, int to) {
+  TAVRIN_CHECK(unsigned(UndoTop) <= unsigned(UndoStackSize - MaxUndoRecordWords) &&
+               unsigned(from) < unsigned(BoardCells) && unsigned(to) < unsigned(BoardCells));
+  assert(CellBit[from] != 0 && CellBit[to] != 0 && from != to);
+}
+
+// The head of an undo record: the four bitboards, then the score (not in Anti style). Returns
+// where the record goes on.
+template <MakeKind Kind>
+inline uint32_t* writeRecordHead(uint32_t* word, uint32_t whiteMen, uint32_t whiteKings,
+                                 uint32_t blackMen, uint32_t blackKings, int32_t score) {
+  word[0] = whiteMen;
+  word[1] = whiteKings;
+  word[2] = blackMen;
+  word[3] = blackKings;
+  word += 4;
+  if (Kind != MakeKind::Anti) *word++ = uint32_t(score);
+  return word;
+}
+
+// What crowning a man of White (or Black) on cell adds to the score, from White's point of view.
+inline int32_t crowningScore(bool white, int cell) {
+  return white ? PromotionBonus + KingTable[cell] : -(PromotionBonus + KingTable[cell]);
+}
+
+// The Anti-style counters of a crowning: a man less, a king more.
+inline void countCrowning(bool white) {
+  MaterialCount[white ? CountWhiteMen : CountBlackMen] -= 10;
+  MaterialCount[white ? CountWhiteKings : CountBlackKings] += 1;
+}
+
 // A step (no capture) of the search: the same record as makeOnEngineBoard writes, built without
 // the capture walk so that it can be inlined into the node functions.
 template <MakeKind Kind>
 inline void makeStepOnEngineBoard(int from, int to, int continues) {
-  TAVRIN_CHECK(unsigned(UndoTop) <= unsigned(UndoStackSize - MaxUndoRecordWords) &&
-               unsigned(from) < unsigned(BoardCells) && unsigned(to) < unsigned(BoardCells));
-  assert(CellBit[from] != 0 && CellBit[to] != 0 && from != to);
+  checkMakeBounds(from, to);
   const uint32_t recordStart = uint32_t(UndoTop);
-  uint32_t* word = UndoStack + recordStart;
-  word[0] = WhiteMen;
-  word[1] = WhiteKings;
-  word[2] = BlackMen;
-  word[3] = BlackKings;
-  word += 4;
-  if (Kind != MakeKind::Anti) *word++ = uint32_t(IncrementalScore);
+  uint32_t* word = writeRecordHead<Kind>(UndoStack + recordStart, WhiteMen, WhiteKings, BlackMen,
+                                         BlackKings, IncrementalScore);
   const int32_t piece = EngineBoard[from];
   TAVRIN_CHECK(isPieceCode(piece));
   const int32_t previousTo = EngineBoard[to];
@@ -131,12 +157,8 @@ inline void makeStepOnEngineBoard(int from, int to, int continues) {
     promotion = white ? 1 : 2;
     (white ? WhiteMen : BlackMen) ^= CellBit[from];
     (white ? WhiteKings : BlackKings) ^= CellBit[to];
-    if (Kind == MakeKind::Scored)
-      IncrementalScore += white ? PromotionBonus + KingTable[to] : -(PromotionBonus + KingTable[to]);
-    if (Kind == MakeKind::Anti) {
-      MaterialCount[white ? CountWhiteMen : CountBlackMen] -= 10;
-      MaterialCount[white ? CountWhiteKings : CountBlackKings] += 1;
-    }
+    if (Kind == MakeKind::Scored) IncrementalScore += crowningScore(white, to);
+    if (Kind == MakeKind::Anti) countCrowning(white);
   } else {
     switch (piece) {
       case WhiteMan: WhiteMen ^= bits; break;
@@ -157,11 +179,7 @@ inline void makeStepOnEngineBoard(int from, int to, int continues) {
 template <MakeKind Kind>
 inline int32_t makeOnEngineBoard(int from, int to, int32_t* jumpedCells, int32_t* jumpedCodes,
                                  int& jumpedCount, int isCapture, int continues) {
-  // The stack and the board are never written outside; that a move joins two different dark
-  // squares is the generators' promise, checked in debug builds.
-  TAVRIN_CHECK(unsigned(UndoTop) <= unsigned(UndoStackSize - MaxUndoRecordWords) &&
-               unsigned(from) < unsigned(BoardCells) && unsigned(to) < unsigned(BoardCells));
-  assert(CellBit[from] != 0 && CellBit[to] != 0 && from != to);
+  checkMakeBounds(from, to);
   int32_t* board = EngineBoard;
   // Work on local copies: the record's stores would otherwise force every global to be reloaded.
   uint32_t whiteMen = WhiteMen, whiteKings = WhiteKings, blackMen = BlackMen, blackKings = BlackKings;
@@ -175,13 +193,8 @@ inline int32_t makeOnEngineBoard(int from, int to, int32_t* jumpedCells, int32_t
   };
   int32_t score = IncrementalScore;
   uint32_t recordStart = uint32_t(UndoTop);
-  uint32_t* word = UndoStack + recordStart;
-  word[0] = whiteMen;
-  word[1] = whiteKings;
-  word[2] = blackMen;
-  word[3] = blackKings;
-  word += 4;
-  if (Kind != MakeKind::Anti) *word++ = uint32_t(score);
+  uint32_t* word = writeRecordHead<Kind>(UndoStack + recordStart, whiteMen, whiteKings, blackMen,
+                                         blackKings, score);
 
   int32_t piece = board[from];
   TAVRIN_CHECK(isPieceCode(piece));
@@ -237,11 +250,8 @@ inline int32_t makeOnEngineBoard(int from, int to, int32_t* jumpedCells, int32_t
       blackKings ^= CellBit[to];
     }
     promotion = white ? 1 : 2;
-    if (Kind == MakeKind::Scored) score += white ? PromotionBonus + KingTable[to] : -(PromotionBonus + KingTable[to]);
-    if (Kind == MakeKind::Anti) {
-      MaterialCount[white ? CountWhiteMen : CountBlackMen] -= 10;
-      MaterialCount[white ? CountWhiteKings : CountBlackKings] += 1;
-    }
+    if (Kind == MakeKind::Scored) score += crowningScore(white, to);
+    if (Kind == MakeKind::Anti) countCrowning(white);
   }
   if (Kind == MakeKind::Anti) *word++ = promotion;
   *word++ = recordStart;
@@ -253,6 +263,24 @@ inline int32_t makeOnEngineBoard(int from, int to, int32_t* jumpedCells, int32_t
   if (Kind == MakeKind::Scored) IncrementalScore = score;
   PromotedFlag = promotion != 0 ? 1 : 0;
   return taken;
+}
+
+// Where the newest undo record starts (its last word says so).
+inline uint32_t newestRecordStart() {
+  TAVRIN_CHECK(UndoTop > 0);
+  const uint32_t start = UndoStack[UndoTop - 1];
+  TAVRIN_CHECK(start < uint32_t(UndoTop));
+  return start;
+}
+
+// Puts back the four bitboards at the head of the record at start; returns what follows them.
+inline const uint32_t* restoreRecordBitboards(uint32_t start) {
+  const uint32_t* word = UndoStack + start;
+  WhiteMen = word[0];
+  WhiteKings = word[1];
+  BlackMen = word[2];
+  BlackKings = word[3];
+  return word + 4;
 }
 
 }  // namespace make_move_detail
@@ -279,14 +307,8 @@ inline void makeMoveAnti(int from, int to, int32_t* jumpedCells, int32_t* jumped
 // counter goes up again; then the promotion is reversed.
 inline void unmakeMoveAnti() {
   using namespace make_move_detail;
-  TAVRIN_CHECK(UndoTop > 0);
-  uint32_t start = UndoStack[UndoTop - 1];
-  const uint32_t* word = UndoStack + start;
-  WhiteMen = word[0];
-  WhiteKings = word[1];
-  BlackMen = word[2];
-  BlackKings = word[3];
-  word += 4;
+  const uint32_t start = newestRecordStart();
+  const uint32_t* word = restoreRecordBitboards(start);
   EngineBoard[word[0]] = int32_t(word[1]);
   for (word += 2; *word != uint32_t(ListEnd); word += 2) {
     int32_t v = int32_t(word[1]);
@@ -303,15 +325,11 @@ inline void unmakeMoveAnti() {
 
 // Restores the bitboards and the score wholesale, then every recorded cell.
 inline void unmakeMove() {
-  TAVRIN_CHECK(UndoTop > 0);
-  uint32_t start = UndoStack[UndoTop - 1];
-  const uint32_t* word = UndoStack + start;
-  WhiteMen = word[0];
-  WhiteKings = word[1];
-  BlackMen = word[2];
-  BlackKings = word[3];
-  IncrementalScore = int32_t(word[4]);
-  for (word += 5; *word != uint32_t(ListEnd); word += 2) EngineBoard[word[0]] = int32_t(word[1]);
+  using namespace make_move_detail;
+  const uint32_t start = newestRecordStart();
+  const uint32_t* word = restoreRecordBitboards(start);
+  IncrementalScore = int32_t(word[0]);
+  for (word += 1; *word != uint32_t(ListEnd); word += 2) EngineBoard[word[0]] = int32_t(word[1]);
   UndoTop = int(start);
 }
 

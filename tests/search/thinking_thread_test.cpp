@@ -561,6 +561,16 @@ class PermanentBrainTest : public ThinkingThreadTest {
     return ::testing::AssertionFailure() << "no such step";
   }
 
+  // The parked Save ran once, with the engine idle, and then the computer answered the move.
+  void expectSaveThenTheAnswer() {
+    finishWithTime();
+    ASSERT_EQ(Log.commands.size(), 1u);
+    EXPECT_EQ(Log.commands[0], CmdSave);
+    EXPECT_EQ(Log.enginesAtCommand, EngineIdle);
+    EXPECT_EQ(Log.movesDone, 2);
+    EXPECT_EQ(SideToMove, Black);
+  }
+
   // Lets virtual time run until the computer's next move is made (it may ponder again).
   void finishWithTime() {
     PumpLimits limits;
@@ -624,12 +634,7 @@ TEST_F(PermanentBrainTest, MoveAfterAStoppedPonderingWithAParkedCommandIsAnswere
   enterStep(EntryMoveList[0], EntryMoveList[1]);
   Log.holdPonderStopped = false;
   ASSERT_TRUE(postMessage(window, MsgPonderStopped));
-  finishWithTime();
-  ASSERT_EQ(Log.commands.size(), 1u);
-  EXPECT_EQ(Log.commands[0], CmdSave);
-  EXPECT_EQ(Log.enginesAtCommand, EngineIdle);
-  EXPECT_EQ(Log.movesDone, 2);
-  EXPECT_EQ(SideToMove, Black);
+  expectSaveThenTheAnswer();
 }
 
 // A command parked while pondering, then a move the computer did not expect: the command is
@@ -637,12 +642,7 @@ TEST_F(PermanentBrainTest, MoveAfterAStoppedPonderingWithAParkedCommandIsAnswere
 TEST_F(PermanentBrainTest, CommandParkedBeforeAPonderMissIsNotLost) {
   PendingCommand = 43;  // "&Save"
   ASSERT_TRUE(enterHumanStep(false));
-  finishWithTime();
-  ASSERT_EQ(Log.commands.size(), 1u);
-  EXPECT_EQ(Log.commands[0], CmdSave);
-  EXPECT_EQ(Log.enginesAtCommand, EngineIdle);
-  EXPECT_EQ(Log.movesDone, 2);
-  EXPECT_EQ(SideToMove, Black);
+  expectSaveThenTheAnswer();
 }
 
 TEST_F(PermanentBrainTest, CommandParkedWhilePonderingRunsAfterTheThreadEnds) {
