@@ -165,9 +165,13 @@ bool computeComputerMove(WindowId window, int side) {
   const bool pondering = ThreadPonders != 0;
   if (pondering) {
     side = otherSide(side);
+    std::lock_guard lock(AnalysisLinesLock);
     PonderLineCount = 0;
   } else {
-    AnalysisLineCount = 0;
+    {
+      std::lock_guard lock(AnalysisLinesLock);
+      AnalysisLineCount = 0;
+    }
     if (AnalysisListBox != 0) {
       listBoxReset(AnalysisListBox);
       listBoxSetHorizontalExtent(AnalysisListBox, AnalysisListExtent);
@@ -249,13 +253,17 @@ void startPondering(WindowId window) {
 }
 
 void turnPonderIntoSearch(WindowId window) {
-  EngineState = EngineThinking;
+  {
+    std::lock_guard lock(AnalysisLinesLock);
+    EngineState = EngineThinking;
+    for (int depth = 0; depth <= PonderLineCount && depth < AnalysisSlots; ++depth)
+      AnalysisLines[depth] = PonderLines[depth];
+    AnalysisLineCount = PonderLineCount;
+  }
   setThreadPriority(ThinkingThreadId, ThreadPriority::Normal);
   sendMessage(window, MsgThinkingStarted);
-  for (int depth = 0; depth <= PonderLineCount && depth < AnalysisSlots; ++depth)
-    AnalysisLines[depth] = PonderLines[depth];
-  AnalysisLineCount = PonderLineCount;
   if (AnalysisListBox != 0) {
+    std::lock_guard lock(AnalysisLinesLock);
     listBoxReset(AnalysisListBox);
     listBoxSetHorizontalExtent(AnalysisListBox, AnalysisListExtent);
     for (int depth = 2; depth <= AnalysisLineCount; ++depth) {

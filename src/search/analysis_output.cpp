@@ -15,6 +15,7 @@ namespace tavrin {
 // ---------------------------------------------------------------------------------------------
 // Module state
 
+std::mutex AnalysisLinesLock;
 AnalysisLine AnalysisLines[AnalysisSlots];
 AnalysisLine PonderLines[AnalysisSlots];
 int AnalysisLineCount = 0;
@@ -93,18 +94,24 @@ void showSearchLine(int32_t score) {
   std::strcpy(line.separator, "-");
   if (SearchLineObserver != nullptr) SearchLineObserver(line);
   if (depth < 0 || depth >= AnalysisSlots) return;
-  const int state = EngineState;
-  if (state == EngineThinking) {
-    if (AnalysisListBox != 0) {
-      listBoxInsert(AnalysisListBox, 0, line.separator);
-      listBoxInsert(AnalysisListBox, 0, line.moveLine);
-      listBoxInsert(AnalysisListBox, 0, line.header);
+  int state;
+  {
+    // A ponder hit switches EngineState and copies the pondering lines under the same lock, so
+    // this line lands either in the copied lines or after the copy.
+    std::lock_guard lock(AnalysisLinesLock);
+    state = EngineState;
+    if (state == EngineThinking) {
+      AnalysisLines[depth] = line;
+      AnalysisLineCount = depth;
+    } else if (state == EnginePondering) {
+      PonderLines[depth] = line;
+      PonderLineCount = depth;
     }
-    AnalysisLines[depth] = line;
-    AnalysisLineCount = depth;
-  } else if (state == EnginePondering) {
-    PonderLines[depth] = line;
-    PonderLineCount = depth;
+  }
+  if (state == EngineThinking && AnalysisListBox != 0) {
+    listBoxInsert(AnalysisListBox, 0, line.separator);
+    listBoxInsert(AnalysisListBox, 0, line.moveLine);
+    listBoxInsert(AnalysisListBox, 0, line.header);
   }
 }
 

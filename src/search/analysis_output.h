@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 
 namespace tavrin {
 
@@ -19,6 +20,10 @@ struct AnalysisLine {
   char separator[AnalysisSeparatorBytes];
 };
 
+// Held by whoever writes or reads the lines and their counts while a thinking thread may run:
+// the thread writes them after every iteration, the window copies them on a ponder hit and shows
+// them when the Analysis window opens. Nothing else is done while it is held.
+extern std::mutex AnalysisLinesLock;
 extern AnalysisLine AnalysisLines[AnalysisSlots];
 extern AnalysisLine PonderLines[AnalysisSlots];
 extern int AnalysisLineCount;  // depth of the last slot written, 0 when none

@@ -61,6 +61,7 @@ void openPopup(WindowId mainWindow, const char* className, int titleSlot, Point 
 
 // The lines kept from the current search, newest first, three entries a line.
 void showKeptAnalysisLines() {
+  std::lock_guard lock(AnalysisLinesLock);
   if (AnalysisLineCount < FirstAnalysisDepth) {
     listBoxAdd(AnalysisListBox, EmptyAnalysisLine);
     return;
