@@ -50,7 +50,8 @@ int32_t formations(uint32_t men, uint32_t enemies, uint32_t advancedRow, uint32_
   const int support = std::popcount(running & backedLeft) + std::popcount(running & backedRight);
   const uint32_t runBlocked = enemies | AheadLeft(enemies) | AheadRight(enemies);
   const int freeRuns = std::popcount(running & (AheadLeft(~runBlocked) | AheadRight(~runBlocked)));
-  const int promoting = std::popcount(men & promotingRow & (AheadLeft(~enemies) | AheadRight(~enemies)));
+  const uint32_t promotionFree = AheadLeft(~enemies) | AheadRight(~enemies);
+  const int promoting = std::popcount(men & promotingRow & promotionFree);
   return 15 * backing + 50 * support + 100 * freeRuns + 180 * promoting;
 }
 

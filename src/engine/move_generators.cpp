@@ -101,7 +101,9 @@ inline uint32_t menWithJumps(const EngineRules& rules, uint32_t men, uint32_t fr
   uint32_t takeable = Side == White ? BlackMen : WhiteMen;
   if (!rules.menCannotCaptureKings) takeable |= Side == White ? BlackKings : WhiteKings;
   // up: cells whose neighbour towards row 7 is takeable with a free cell beyond; down likewise.
-  auto up = [&] { return downSeven(takeable & downSeven(free)) | downNine(takeable & downNine(free)); };
+  auto up = [&] {
+    return downSeven(takeable & downSeven(free)) | downNine(takeable & downNine(free));
+  };
   auto down = [&] { return upSeven(takeable & upSeven(free)) | upNine(takeable & upNine(free)); };
   uint32_t jumpers = Side == White ? up() : down();
   if (rules.menCaptureBackwards) jumpers |= Side == White ? down() : up();

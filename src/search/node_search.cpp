@@ -137,14 +137,13 @@ uint32_t stepChildKey(uint32_t key, int index) {
   const int32_t piece = EngineBoard[from];
   const uint32_t bits = CellBit[from] | CellBit[to];
   const bool white = piece == WhiteMan || piece == WhiteKing;
-  const bool king = piece == WhiteKing || piece == BlackKing;
-  if (make_move_detail::reachesLastRow(piece, int(to))) {
-    key = hashKeyToggled(key, white ? KeyWhiteMen : KeyBlackMen, white ? WhiteMen : BlackMen, CellBit[from]);
-    return hashKeyToggled(key, white ? KeyWhiteKings : KeyBlackKings, white ? WhiteKings : BlackKings,
+  const int men = white ? KeyWhiteMen : KeyBlackMen, kings = white ? KeyWhiteKings : KeyBlackKings;
+  const uint32_t menBefore = white ? WhiteMen : BlackMen, kingsBefore = white ? WhiteKings : BlackKings;
+  if (make_move_detail::reachesLastRow(piece, int(to)))
+    return hashKeyToggled(hashKeyToggled(key, men, menBefore, CellBit[from]), kings, kingsBefore,
                           CellBit[to]);
-  }
-  if (king) return hashKeyToggled(key, white ? KeyWhiteKings : KeyBlackKings, white ? WhiteKings : BlackKings, bits);
-  return hashKeyToggled(key, white ? KeyWhiteMen : KeyBlackMen, white ? WhiteMen : BlackMen, bits);
+  if (piece == WhiteKing || piece == BlackKing) return hashKeyToggled(key, kings, kingsBefore, bits);
+  return hashKeyToggled(key, men, menBefore, bits);
 }
 
 template <bool Maximising, bool Anti>
