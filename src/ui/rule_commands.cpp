@@ -118,18 +118,28 @@ void styleCommand(WindowId window, int commandId) {
   postNewGameWhenNothingPlayed(window);
 }
 
-void beginsCommand(WindowId window, int commandId) {
-  const int setting = commandId - CmdBeginsDefault;
-  if (BeginsSetting == setting) return;
-  if (parkWhilePondering(ParkedBeginsCodeBase + setting)) return;
-  for (int item : BeginsItemsBySetting) checkMenuItem(item, false);
-  BeginsSetting = setting;
+namespace {
+
+// A Begins or Number of Men setting has changed: the menu ticks its item, the rules and the
+// moves list follow, and a game with nothing played yet starts anew.
+void ruleSettingChanged(WindowId window, const int (&items)[3], int commandId) {
+  for (int item : items) checkMenuItem(item, false);
   checkMenuItem(commandId, true);
   applyVariantRules(Variant);
   rebuildMoveList();
   refreshMovesWindow();
   postNewGameWhenNothingPlayed(window);
   continueGame(window);
+}
+
+}  // namespace
+
+void beginsCommand(WindowId window, int commandId) {
+  const int setting = commandId - CmdBeginsDefault;
+  if (BeginsSetting == setting) return;
+  if (parkWhilePondering(ParkedBeginsCodeBase + setting)) return;
+  BeginsSetting = setting;
+  ruleSettingChanged(window, BeginsItemsBySetting, commandId);
 }
 
 void menCountCommand(WindowId window, int commandId) {
@@ -141,14 +151,8 @@ void menCountCommand(WindowId window, int commandId) {
                        : commandId == CmdMenTwelve ? ParkedMenTwelveCode
                                                    : ParkedMenDefaultCode;
   if (parkWhilePondering(code)) return;
-  for (int item : MenItemsBySetting) checkMenuItem(item, false);
   MenCountSetting = setting;
-  checkMenuItem(commandId, true);
-  applyVariantRules(Variant);
-  rebuildMoveList();
-  refreshMovesWindow();
-  postNewGameWhenNothingPlayed(window);
-  continueGame(window);
+  ruleSettingChanged(window, MenItemsBySetting, commandId);
 }
 
 // A running search ends at once and the computer plays the best move found so far.

@@ -109,23 +109,9 @@ class GameTest : public ::testing::Test {
     resetProgramModules();
     installLanguageTexts(TableEnglish, 1252);
     Log = WindowLog{};
-    window = createTestMainWindow(recordingWindowProc, gameMenu());
+    window = createTestMainWindow(recordingWindowProc, commandMenuForTests());
     ASSERT_NE(window, NoWindow);
     PlayMode = ModePlayerPlayer;
-  }
-
-  // The items game control greys or enables, in one popup.
-  static MenuTemplate gameMenu() {
-    MenuItemTemplate popup;
-    popup.kind = MenuItemKind::Popup;
-    popup.text = "&Game";
-    for (int id = FirstCommandId; id <= LastCommandId; ++id) {
-      MenuItemTemplate item;
-      item.text = "item";
-      item.commandId = id;
-      popup.items.push_back(item);
-    }
-    return MenuTemplate{102, {popup}};
   }
 
   bool itemEnabled(int commandId) { return menuItemState(windowMenu(window), commandId).enabled; }

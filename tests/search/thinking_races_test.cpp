@@ -43,11 +43,11 @@ class ThinkingRacesTest : public MainWindowTest {
     probeClass.name = "Stop probe";
     probeClass.procedure = probeProc;
     ASSERT_TRUE(registerWindowClass(probeClass));
-    WindowSpec spec;
-    spec.className = probeClass.name;
-    spec.kind = WindowKind::Child;
-    spec.parent = window;
-    probe = createWindow(spec);
+    WindowSpec probeSpec;
+    probeSpec.className = probeClass.name;
+    probeSpec.kind = WindowKind::Child;
+    probeSpec.parent = window;
+    probe = createWindow(probeSpec);
     ASSERT_NE(probe, NoWindow);
     MoveTimeSetting = 1;
   }

@@ -203,7 +203,7 @@ class ThinkingThreadTest : public ::testing::Test {
     SoundOn = 1;
     GameEndMessageOn = 1;
     PermanentBrain = 0;
-    window = createTestMainWindow(testWindowProc, testMenu());
+    window = createTestMainWindow(testWindowProc, commandMenuForTests());
     ASSERT_NE(window, NoWindow);
     PlayMode = ModePlayerComputer;
     DepthLimit = '5';
@@ -215,19 +215,6 @@ class ThinkingThreadTest : public ::testing::Test {
     joinThinkingThread();
     StopSearch = 0;
     AnalysisListBox = 0;
-  }
-
-  static MenuTemplate testMenu() {
-    MenuItemTemplate popup;
-    popup.kind = MenuItemKind::Popup;
-    popup.text = "&Game";
-    for (int id = FirstCommandId; id <= LastCommandId; ++id) {
-      MenuItemTemplate item;
-      item.text = "item";
-      item.commandId = id;
-      popup.items.push_back(item);
-    }
-    return MenuTemplate{102, {popup}};
   }
 
   void selectRules(int variant, int style) {

@@ -3,8 +3,23 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "ui/language_tables.h"
 
 namespace tavrin {
+
+// One popup holding every command, so that game control can grey or enable any of them.
+inline MenuTemplate commandMenuForTests() {
+  MenuItemTemplate popup;
+  popup.kind = MenuItemKind::Popup;
+  popup.text = "&Game";
+  for (int id = FirstCommandId; id <= LastCommandId; ++id) {
+    MenuItemTemplate item;
+    item.text = "item";
+    item.commandId = id;
+    popup.items.push_back(item);
+  }
+  return MenuTemplate{102, {popup}};
+}
 
 // Registers the class and creates the window; NoWindow when either fails.
 inline WindowId createTestMainWindow(WindowProc procedure, const MenuTemplate& menu) {
