@@ -3,6 +3,8 @@
 // and the root's jumped-piece list; the jump routines below are inlined into the generators.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstdint>
 
 #include "engine/engine_board.h"
@@ -130,6 +132,45 @@ inline void tryManJump(ListWriter& list, const EngineRules& rules, int a, int d)
   if (manCanJump<Side>(rules, a, d)) recordManJump<Side>(list, rules, a, d);
 }
 
+// The cells a flying king sees along each direction (+7, +9, -7, -9), and the cell one step on,
+// as bitboards per bit. Index 32 stands for "no piece on the line" and holds nothing.
+struct KingLines {
+  std::array<std::array<uint32_t, 33>, 4> ray{};
+  std::array<std::array<uint32_t, 33>, 4> step{};
+};
+
+constexpr KingLines makeKingLines() {
+  KingLines lines;
+  for (int d = 0; d < 4; ++d)
+    for (int bit = 0; bit < 32; ++bit) {
+      const int cell = BitCell[bit], direction = KingDirections[d];
+      if (isPlayable(cell + direction)) lines.step[d][bit] = CellBit[cell + direction];
+      for (int x = cell + direction; isPlayable(x); x += direction) lines.ray[d][bit] |= CellBit[x];
+    }
+  return lines;
+}
+
+inline constexpr KingLines FlyingKingLines = makeKingLines();
+
+// The bit of the first piece of occupied on the king's line in direction d, or 32: bits rise
+// with the cell, so the nearest piece is the lowest bit along +7 and +9, the highest along the
+// other two.
+inline int firstPieceOnLine(int direction, int king, uint32_t occupied) {
+  const uint32_t pieces = FlyingKingLines.ray[direction][king] & occupied;
+  if (direction < 2) return std::countr_zero(pieces);
+  return pieces == 0 ? 32 : 31 - std::countl_zero(pieces);
+}
+
+// The bit of the enemy piece a flying king on bit king can take along direction D, or -1: the
+// first piece of its line is an enemy with a free cell behind it (exact when the board holds no
+// jumped piece).
+inline int takeableOnLine(int direction, int king, uint32_t enemies, uint32_t free) {
+  const int first = firstPieceOnLine(direction, king, ~free);
+  const bool takeable = ((enemies >> (first & 31)) & 1) != 0 &&
+                        (FlyingKingLines.step[direction][first] & free) != 0;
+  return takeable ? first : -1;
+}
+
 // The king that jumps from k over x in direction d and lands on L can capture again: in the
 // three directions other than -d, and under capturedRemovedAtOnce also back along its own line
 // (k and x will be empty once the jump is made).
@@ -152,17 +193,41 @@ inline bool kingJumpContinues(const EngineRules& rules, int k, int x, int d, int
   return false;
 }
 
+// The index of direction d in KingDirections.
+constexpr int directionIndex(int d) { return d == 7 ? 0 : d == 9 ? 1 : d == -7 ? 2 : 3; }
+
+// kingJumpContinues for a flying king at the start of its turn, when the bitboards show every
+// piece: the first piece of each line is looked up instead of walked to.
+template <int Side>
+inline bool flyingKingJumpContinues(const EngineRules& rules, int k, int x, int d, int L) {
+  const uint32_t enemies = Side == White ? BlackMen | BlackKings : WhiteMen | WhiteKings;
+  const uint32_t free = ~(WhiteMen | WhiteKings | BlackMen | BlackKings);
+  const int landing = std::countr_zero(CellBit[L]);
+  const int back = directionIndex(-d);
+  for (int direction = 0; direction < 4; ++direction)
+    if (direction != back && takeableOnLine(direction, landing, enemies, free) >= 0) return true;
+  if (rules.capturedRemovedAtOnce) {
+    const uint32_t passed = CellBit[k] | CellBit[x];
+    return takeableOnLine(back, landing, enemies & ~passed, free | passed) >= 0;
+  }
+  return false;
+}
+
 // Records the capture of the king on k over x in direction d (the caller has checked that x
 // holds an enemy piece with an empty cell behind it). Per captured piece the list keeps every
-// landing cell when none leads on, else only those that do, nearest first.
-template <int Side>
+// landing cell when none leads on, else only those that do, nearest first. TurnStart: no jumped
+// piece stands on the board, so a flying king's lines can be read from the bitboards.
+template <int Side, bool TurnStart = false>
 inline void recordKingCapture(ListWriter& list, const EngineRules& rules, int k, int x, int d) {
   list.beginCapture();
   uint32_t* directionStart = list.write;
   bool continuing = false;
   int L = x + d;
   for (;;) {
-    if (kingJumpContinues<Side>(rules, k, x, d, L)) {
+    const bool continues = TurnStart && !rules.shortKings
+                               ? flyingKingJumpContinues<Side>(rules, k, x, d, L)
+                               : kingJumpContinues<Side>(rules, k, x, d, L);
+    if (continues) {
       if (!continuing) {
         list.write = directionStart;
         continuing = true;

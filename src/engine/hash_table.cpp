@@ -10,44 +10,10 @@
 
 namespace tavrin {
 
+using hash_keys::ByteKeys;
+using hash_keys::KeyTables;
+
 namespace {
-
-// Fixed pseudo-random keys (a 64-bit mixing generator with a fixed seed), the same in every run.
-constexpr std::array<std::array<uint16_t, 16>, 32> makeHashKeys() {
-  std::array<std::array<uint16_t, 16>, 32> keys{};
-  uint64_t state = 0x5DEECE66D2B7E151ull;
-  for (auto& table : keys)
-    for (auto& key : table) {
-      state += 0x9E3779B97F4A7C15ull;
-      uint64_t z = state;
-      z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-      z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-      key = uint16_t((z ^ (z >> 31)) >> 17);
-    }
-  return keys;
-}
-
-constexpr auto KeyTables = makeHashKeys();
-
-// The keys of two nibbles at once: table 4 * b + j holds, for every byte j of bitboard b
-// (WhiteMen, BlackMen, WhiteKings, BlackKings), the XOR of the keys of its two nibbles. The
-// nibbles of white men on row 7 and black men on row 0 add nothing.
-constexpr std::array<std::array<uint16_t, 256>, 16> makeByteKeys() {
-  std::array<std::array<uint16_t, 256>, 16> keys{};
-  for (int t = 0; t < 16; ++t)
-    for (int byte = 0; byte < 256; ++byte) {
-      uint16_t key = 0;
-      for (int half = 0; half < 2; ++half) {
-        int n = 2 * t + half;
-        if (n == 7 || n == 8) continue;
-        key ^= KeyTables[n][(byte >> (4 * half)) & 15];
-      }
-      keys[t][byte] = key;
-    }
-  return keys;
-}
-
-constexpr auto ByteKeys = makeByteKeys();
 
 inline uint32_t bitboardKey(const std::array<uint16_t, 256>* tables, uint32_t bits) {
   return tables[0][bits & 255] ^ tables[1][(bits >> 8) & 255] ^ tables[2][(bits >> 16) & 255] ^
@@ -110,18 +76,6 @@ void clearHashTable() {
 uint32_t hashKey() {
   return 0xAAAA ^ bitboardKey(&ByteKeys[0], WhiteMen) ^ bitboardKey(&ByteKeys[4], BlackMen) ^
          bitboardKey(&ByteKeys[8], WhiteKings) ^ bitboardKey(&ByteKeys[12], BlackKings);
-}
-
-uint32_t hashKeyToggled(uint32_t key, int bitboard, uint32_t before, uint32_t toggled) {
-  TAVRIN_CHECK(bitboard >= KeyWhiteMen && bitboard <= KeyBlackKings);
-  const std::array<uint16_t, 256>* tables = &ByteKeys[4 * bitboard];
-  const uint32_t after = before ^ toggled;
-  while (toggled != 0) {
-    const int shift = std::countr_zero(toggled) & ~7;
-    key ^= tables[shift / 8][(before >> shift) & 255] ^ tables[shift / 8][(after >> shift) & 255];
-    toggled &= ~(255u << shift);
-  }
-  return key;
 }
 
 // A probe accepts the home entry or its partner (key XOR 1) when the stamp is this search's and

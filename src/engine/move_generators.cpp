@@ -1,6 +1,7 @@
 // The full and the forcing move generators, for both sides and both styles.
 #include "engine/move_generators.h"
 
+#include <array>
 #include <bit>
 
 #include "engine/bitboard_turns.h"
@@ -76,7 +77,7 @@ inline void generateKingMoves(ListWriter& list, const EngineRules& rules, int k)
       }
     }
     if ((board[x] & C::oppMask) != 0 && board[x + d] == Empty)
-      recordKingCapture<Side>(list, rules, k, x, d);
+      recordKingCapture<Side, true>(list, rules, k, x, d);
   }
 }
 
@@ -239,9 +240,21 @@ inline void forcingManJumps(ListWriter& list, const EngineRules& rules, int c, u
   }
 }
 
+// The forcing moves of one king: its captures, else its first step while the list has none. A
+// flying king's captures start from the first piece of each line, taken from the bitboards.
 template <int Side>
-void forcingKing(ListWriter& list, const EngineRules& rules, int k) {
-  recordKingCaptures<Side>(list, rules, k);
+void forcingKing(ListWriter& list, const EngineRules& rules, int king, uint32_t enemies,
+                 uint32_t free) {
+  const int k = BitCell[king];
+  if (rules.shortKings) {
+    recordKingCaptures<Side>(list, rules, k);
+  } else {
+    for (int direction = 0; direction < 4; ++direction) {
+      const int taken = takeableOnLine(direction, king, enemies, free);
+      if (taken >= 0)
+        recordKingCapture<Side, true>(list, rules, k, BitCell[taken], KingDirections[direction]);
+    }
+  }
   if (list.stepFound) return;
   for (int d : KingDirections)
     if (EngineBoard[k + d] == Empty) {
@@ -269,27 +282,18 @@ inline void putFirstManStep(ListWriter& list, uint32_t bits, uint32_t rightMover
   putForcingStep(list, c, c + (((rightMovers >> bit) & 1) != 0 ? C::right : C::left));
 }
 
-// Whether some king of Side can capture: along each direction the first piece behind the free
-// cells of a king's line is an enemy with a free cell beyond it (exact when the board holds no
-// jumped piece).
-template <uint32_t (*Shift)(uint32_t)>
-inline bool flyingLinesReachCapture(uint32_t kings, uint32_t enemies, uint32_t free) {
-  uint32_t reach = kings;
-  for (uint32_t line = Shift(kings) & free; line != 0; line = Shift(line) & free) reach |= line;
-  return (Shift(Shift(reach) & enemies) & free) != 0;
-}
-
-template <int Side>
-inline bool kingsMayCapture(const EngineRules& rules, uint32_t kings, uint32_t free) {
-  uint32_t enemies = Side == White ? BlackMen | BlackKings : WhiteMen | WhiteKings;
+inline bool kingsMayCapture(const EngineRules& rules, uint32_t kings, uint32_t enemies,
+                            uint32_t free) {
   if (rules.shortKings)
     return ((upSeven(upSeven(kings) & enemies) | upNine(upNine(kings) & enemies) |
              downSeven(downSeven(kings) & enemies) | downNine(downNine(kings) & enemies)) &
             free) != 0;
-  return flyingLinesReachCapture<downSeven>(kings, enemies, free) ||
-         flyingLinesReachCapture<downNine>(kings, enemies, free) ||
-         flyingLinesReachCapture<upSeven>(kings, enemies, free) ||
-         flyingLinesReachCapture<upNine>(kings, enemies, free);
+  for (; kings != 0; kings &= kings - 1) {
+    const int king = std::countr_zero(kings);
+    for (int direction = 0; direction < 4; ++direction)
+      if (takeableOnLine(direction, king, enemies, free) >= 0) return true;
+  }
+  return false;
 }
 
 // The step of the first king that has a free neighbour, directions +7, +9, -7, -9 in turn.
@@ -344,6 +348,7 @@ void generateForcingMoves(const EngineRules& rules) {
   uint32_t men = Side == White ? WhiteMen : BlackMen;
   uint32_t kings = Side == White ? WhiteKings : BlackKings;
   uint32_t free = ~(WhiteMen | WhiteKings | BlackMen | BlackKings);
+  uint32_t enemies = Side == White ? BlackMen | BlackKings : WhiteMen | WhiteKings;
   uint32_t leftMovers = men & (Side == White ? downSeven(free) : upSeven(free));
   uint32_t rightMovers = men & (Side == White ? downNine(free) : upNine(free));
   // Promotion candidates: the men on the row before the last.
@@ -352,16 +357,16 @@ void generateForcingMoves(const EngineRules& rules) {
   if (candidates != 0) putFirstManStep<Side>(list, candidates, rightMovers);
   // Kings: White from row 7 down, Black in ascending cell order. Without a king capture the
   // kings add at most the first free neighbour of the first king that has one.
-  if (kings != 0 && kingsMayCapture<Side>(rules, kings, free)) {
+  if (kings != 0 && kingsMayCapture(rules, kings, enemies, free)) {
     if (Side == White) {
       for (; kings != 0; kings &= ~(15u << ((31 - std::countl_zero(kings)) & ~3))) {
         int rowBase = (31 - std::countl_zero(kings)) & ~3;
         for (uint32_t nibble = (kings >> rowBase) & 15; nibble != 0; nibble &= nibble - 1)
-          forcingKing<Side>(list, rules, BitCell[rowBase + std::countr_zero(nibble)]);
+          forcingKing<Side>(list, rules, rowBase + std::countr_zero(nibble), enemies, free);
       }
     } else {
       for (; kings != 0; kings &= kings - 1)
-        forcingKing<Side>(list, rules, BitCell[std::countr_zero(kings)]);
+        forcingKing<Side>(list, rules, std::countr_zero(kings), enemies, free);
     }
   } else if (kings != 0 && !list.stepFound) {
     putFirstKingStep<Side>(list, kings, free);

@@ -146,6 +146,19 @@ uint32_t stepChildKey(uint32_t key, int index) {
   return hashKeyToggled(key, men, menBefore, bits);
 }
 
+// The turn passes to the other side and back (saveJumpedPieces, restoreJumpedPieces). Most
+// turns take nothing; their entry on the stack is the bare count, written here without a call.
+inline void passTurn(JumpedList& list) {
+  if (list.count != 0 || JumpedStackTop >= JumpedStackSize) return saveJumpedPieces(list);
+  JumpedStack[JumpedStackTop++] = 0;
+}
+
+inline void resumeTurn(JumpedList& list) {
+  if (JumpedStackTop < 1 || JumpedStack[JumpedStackTop - 1] != 0) return restoreJumpedPieces(list);
+  JumpedStackTop -= 1;
+  list.count = 0;
+}
+
 template <bool Maximising, bool Anti>
 int32_t searchNode(int side, int continuing, int cell);
 
@@ -174,9 +187,9 @@ int32_t searchInteriorChild(int other, int ply, bool useHash, int32_t entryAlpha
     if (stored != HashMiss && (Maximising ? stored <= entryAlpha : stored >= entryBeta))
       return stored;
   }
-  saveJumpedPieces(ownList);
+  passTurn(ownList);
   const int32_t value = searchOtherSide<Maximising, Anti>(other, ply);
-  restoreJumpedPieces(ownList);
+  resumeTurn(ownList);
   if (useHash && (Maximising ? value <= entryAlpha : value >= entryBeta)) hashStore(ply, key, value);
   return value;
 }
@@ -189,7 +202,7 @@ int32_t lookAhead(int other, int ply, int row, int engineSide) {
   constexpr bool EngineNode = Maximising != Anti;
   JumpedList& ownList = Maximising ? MaxNodeJumped : MinNodeJumped;
   int32_t value;
-  saveJumpedPieces(ownList);
+  passTurn(ownList);
   generateForcing(other);
   if (LastListIsCapture) {
     value = searchOtherSide<Maximising, Anti>(other, ply);
@@ -210,7 +223,7 @@ int32_t lookAhead(int other, int ply, int row, int engineSide) {
     }
     MoveStackTop = forcing;
   }
-  restoreJumpedPieces(ownList);
+  resumeTurn(ownList);
   return value;
 }
 
