@@ -208,7 +208,7 @@ inline bool flyingKingJumpContinues(const EngineRules& rules, int k, int x, int 
     if (direction != back && takeableOnLine(direction, landing, enemies, free) >= 0) return true;
   if (rules.capturedRemovedAtOnce) {
     const uint32_t passed = CellBit[k] | CellBit[x];
-    return takeableOnLine(back, landing, enemies & ~passed, free | passed) >= 0;
+    return takeableOnLine(back, landing, enemies, free | passed) >= 0;
   }
   return false;
 }
