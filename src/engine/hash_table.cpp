@@ -107,10 +107,12 @@ void hashStore(int ply, uint32_t key, int32_t score) {
 
 void prefetchHashEntries(int ply, uint32_t key) {
   if (HashTable == nullptr || ply < 1 || ply > HashPlanes) return;
-  // The home entry and its partner lie side by side; together they may cross a cache line.
-  const HashEntry* home = HashTable + std::size_t(ply - 1) * HashPlaneEntries + (key & 0xFFFEu);
-  __builtin_prefetch(home);
-  __builtin_prefetch(home + 1);
+  // The home entry and its partner lie side by side in 40 bytes, which may cross one cache line
+  // boundary: their first and last bytes name every line they touch.
+  const char* pair =
+      reinterpret_cast<const char*>(HashTable + std::size_t(ply - 1) * HashPlaneEntries + (key & 0xFFFEu));
+  __builtin_prefetch(pair);
+  __builtin_prefetch(pair + 2 * sizeof(HashEntry) - 1);
 }
 
 }  // namespace tavrin
