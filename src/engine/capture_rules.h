@@ -152,16 +152,16 @@ constexpr KingLines makeKingLines() {
 
 inline constexpr KingLines FlyingKingLines = makeKingLines();
 
-// The bit of the first piece of occupied on the king's line in direction d, or 32: bits rise
-// with the cell, so the nearest piece is the lowest bit along +7 and +9, the highest along the
-// other two.
+// The bit of the first piece of occupied on the line from bit king in direction (an index of
+// KingDirections), or 32. Bits rise with the cell, so the nearest piece is the lowest bit along
+// +7 and +9, the highest along the other two.
 inline int firstPieceOnLine(int direction, int king, uint32_t occupied) {
   const uint32_t pieces = FlyingKingLines.ray[direction][king] & occupied;
   if (direction < 2) return std::countr_zero(pieces);
   return pieces == 0 ? 32 : 31 - std::countl_zero(pieces);
 }
 
-// The bit of the enemy piece a flying king on bit king can take along direction D, or -1: the
+// The bit of the enemy piece a flying king on bit king can take along direction, or -1: the
 // first piece of its line is an enemy with a free cell behind it (exact when the board holds no
 // jumped piece).
 inline int takeableOnLine(int direction, int king, uint32_t enemies, uint32_t free) {

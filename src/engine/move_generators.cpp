@@ -1,7 +1,6 @@
 // The full and the forcing move generators, for both sides and both styles.
 #include "engine/move_generators.h"
 
-#include <array>
 #include <bit>
 
 #include "engine/bitboard_turns.h"
@@ -282,6 +281,8 @@ inline void putFirstManStep(ListWriter& list, uint32_t bits, uint32_t rightMover
   putForcingStep(list, c, c + (((rightMovers >> bit) & 1) != 0 ? C::right : C::left));
 }
 
+// Whether some king can capture (exact when the board holds no jumped piece): a short king's
+// neighbour is an enemy with a free cell behind it, or a flying king's line meets one first.
 inline bool kingsMayCapture(const EngineRules& rules, uint32_t kings, uint32_t enemies,
                             uint32_t free) {
   if (rules.shortKings)
