@@ -2,7 +2,6 @@
 #include "records/pdn_index.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <strings.h>
 
@@ -89,7 +88,13 @@ int clockTagSeconds(const char* text) {
 // MM:SS of a clock value; the readers keep it within 0..5999, and so does this.
 void formatClockText(int seconds, char* out) {
   seconds = std::clamp(seconds, 0, 5999);
-  std::snprintf(out, 6, "%02d:%02d", seconds / 60, seconds % 60);
+  const int minutes = seconds / 60, rest = seconds % 60;
+  out[0] = char('0' + minutes / 10);
+  out[1] = char('0' + minutes % 10);
+  out[2] = ':';
+  out[3] = char('0' + rest / 10);
+  out[4] = char('0' + rest % 10);
+  out[5] = '\0';
 }
 
 // The GameHeader field and the limit a tag name reads into, or nullptr.

@@ -15,6 +15,10 @@ std::atomic<bool> CountAllocations{false};
 std::atomic<long> Allocations{0};
 }  // namespace
 
+// The replacements allocate with malloc and free with free, a matched pair; GCC cannot tell once
+// it has inlined them into a new expression.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
   if (CountAllocations) Allocations += 1;
   void* p = std::malloc(size == 0 ? 1 : size);
