@@ -109,8 +109,8 @@ void prefetchHashEntries(int ply, uint32_t key) {
   if (HashTable == nullptr || ply < 1 || ply > HashPlanes) return;
   // The home entry and its partner lie side by side in 40 bytes, which may cross one cache line
   // boundary: their first and last bytes name every line they touch.
-  const char* pair =
-      reinterpret_cast<const char*>(HashTable + std::size_t(ply - 1) * HashPlaneEntries + (key & 0xFFFEu));
+  const HashEntry* home = HashTable + std::size_t(ply - 1) * HashPlaneEntries + (key & 0xFFFEu);
+  const char* pair = reinterpret_cast<const char*>(home);
   __builtin_prefetch(pair);
   __builtin_prefetch(pair + 2 * sizeof(HashEntry) - 1);
 }
