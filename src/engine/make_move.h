@@ -124,10 +124,11 @@ inline int32_t crowningScore(bool white, int cell) {
   return white ? PromotionBonus + KingTable[cell] : -(PromotionBonus + KingTable[cell]);
 }
 
-// The Anti-style counters of a crowning: a man less, a king more.
-inline void countCrowning(bool white) {
-  MaterialCount[white ? CountWhiteMen : CountBlackMen] -= 10;
-  MaterialCount[white ? CountWhiteKings : CountBlackKings] += 1;
+// The Anti-style counters of a crowning (times 1: a man less, a king more) or of its undoing
+// (times -1).
+inline void countCrowning(bool white, int times = 1) {
+  MaterialCount[white ? CountWhiteMen : CountBlackMen] -= 10 * times;
+  MaterialCount[white ? CountWhiteKings : CountBlackKings] += times;
 }
 
 // A step (no capture) of the search: the same record as makeOnEngineBoard writes, built without
@@ -315,11 +316,8 @@ inline void unmakeMoveAnti() {
     EngineBoard[word[0]] = v;
     if (isPieceCode(v)) MaterialCount[materialIndex(v)] += materialUnit(v);
   }
-  uint32_t promotion = word[1];
-  if (promotion != 0) {
-    MaterialCount[promotion == 1 ? CountWhiteMen : CountBlackMen] += 10;
-    MaterialCount[promotion == 1 ? CountWhiteKings : CountBlackKings] -= 1;
-  }
+  const uint32_t promotion = word[1];
+  if (promotion != 0) countCrowning(promotion == 1, -1);
   UndoTop = int(start);
 }
 

@@ -479,13 +479,15 @@ WindowId createWindow(const WindowSpec& windowSpec) {
     record.className = windowSpec.className;
     record.title = windowSpec.title;
     record.parent = windowSpec.kind == WindowKind::Main ? NoWindow : windowSpec.parent;
-    record.frame = Rect{windowSpec.x, windowSpec.y, windowSpec.x + std::max(0, windowSpec.width), windowSpec.y + std::max(0, windowSpec.height)};
+    record.frame = Rect{windowSpec.x, windowSpec.y, windowSpec.x + std::max(0, windowSpec.width),
+                        windowSpec.y + std::max(0, windowSpec.height)};
     record.visible = windowSpec.visible;
     record.topmost = windowSpec.topmost;
     record.toolWindow = windowSpec.toolWindow;
     record.clientEdge = windowSpec.clientEdge;
     record.menu = windowSpec.menu;
-    if (record.menu == NoMenu && windowSpec.kind == WindowKind::Main && found->second.menuResource != 0)
+    if (record.menu == NoMenu && windowSpec.kind == WindowKind::Main &&
+        found->second.menuResource != 0)
       if (const MenuTemplate* menuTemplate = findMenuTemplate(found->second.menuResource))
         record.menu = createMenu(*menuTemplate);
     refreshInsets(record);
@@ -498,7 +500,8 @@ WindowId createWindow(const WindowSpec& windowSpec) {
       return NoWindow;
     }
     if (findWindowRecord(id) == nullptr) return NoWindow;
-    if (windowSpec.visible && (windowSpec.kind == WindowKind::Main || windowSpec.kind == WindowKind::OwnedPopup))
+    if (windowSpec.visible &&
+        (windowSpec.kind == WindowKind::Main || windowSpec.kind == WindowKind::OwnedPopup))
       ActiveWindowId = id;
     return id;
   });

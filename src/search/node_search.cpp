@@ -146,18 +146,31 @@ uint32_t stepChildKey(uint32_t key, int index) {
   return hashKeyToggled(key, men, menBefore, bits);
 }
 
-// The turn passes to the other side and back (saveJumpedPieces, restoreJumpedPieces). Most
-// turns take nothing; their entry on the stack is the bare count, written here without a call.
-inline void passTurn(JumpedList& list) {
-  if (list.count != 0 || JumpedStackTop >= JumpedStackSize) return saveJumpedPieces(list);
-  JumpedStack[JumpedStackTop++] = 0;
+// The pieces jumped in a turn leave the board while the other side searches: their cells and
+// codes go onto JumpedStack, followed by their count, and come back from it afterwards. Inlined
+// into the node functions, where most turns take nothing and only the count is written.
+inline void passJumpedPieces(const int32_t* cells, const int32_t* codes, int count) {
+  TAVRIN_CHECK(JumpedStackTop + 2 * count + 1 <= JumpedStackSize);
+  for (int k = 0; k < count; ++k) {
+    JumpedStack[JumpedStackTop++] = cells[k];
+    JumpedStack[JumpedStackTop++] = codes[k];
+    EngineBoard[cells[k]] = Empty;
+  }
+  JumpedStack[JumpedStackTop++] = count;
 }
 
-inline void resumeTurn(JumpedList& list) {
-  if (JumpedStackTop < 1 || JumpedStack[JumpedStackTop - 1] != 0) return restoreJumpedPieces(list);
-  JumpedStackTop -= 1;
-  list.count = 0;
+inline void takeBackJumpedPieces(int32_t* cells, int32_t* codes, int& count) {
+  count = JumpedStack[--JumpedStackTop];
+  JumpedStackTop -= 2 * count;
+  for (int k = 0; k < count; ++k) {
+    cells[k] = JumpedStack[JumpedStackTop + 2 * k];
+    codes[k] = JumpedStack[JumpedStackTop + 2 * k + 1];
+    EngineBoard[cells[k]] = codes[k];
+  }
 }
+
+inline void passTurn(JumpedList& list) { passJumpedPieces(list.cells, list.codes, list.count); }
+inline void resumeTurn(JumpedList& list) { takeBackJumpedPieces(list.cells, list.codes, list.count); }
 
 template <bool Maximising, bool Anti>
 int32_t searchNode(int side, int continuing, int cell);
@@ -408,49 +421,9 @@ void recordPvMove(int row, int32_t from, int32_t to, int side) {
   line[PvRows - 1].more = 0;  // a line never runs past the table
 }
 
-void saveJumpedPieces(JumpedList& list) {
-  const int count = list.count;
-  TAVRIN_CHECK(JumpedStackTop + 2 * count + 1 <= JumpedStackSize);
-  for (int k = 0; k < count; ++k) {
-    JumpedStack[JumpedStackTop++] = list.cells[k];
-    JumpedStack[JumpedStackTop++] = list.codes[k];
-    EngineBoard[list.cells[k]] = Empty;
-  }
-  JumpedStack[JumpedStackTop++] = count;
-}
+void saveRootJumpedPieces() { passJumpedPieces(JumpedCells, JumpedCodes, JumpedCount); }
 
-void restoreJumpedPieces(JumpedList& list) {
-  const int count = JumpedStack[--JumpedStackTop];
-  JumpedStackTop -= 2 * count;
-  for (int k = 0; k < count; ++k) {
-    list.cells[k] = JumpedStack[JumpedStackTop + 2 * k];
-    list.codes[k] = JumpedStack[JumpedStackTop + 2 * k + 1];
-    EngineBoard[list.cells[k]] = list.codes[k];
-  }
-  list.count = count;
-}
-
-void saveRootJumpedPieces() {
-  const int count = JumpedCount;
-  TAVRIN_CHECK(JumpedStackTop + 2 * count + 1 <= JumpedStackSize);
-  for (int k = 0; k < count; ++k) {
-    JumpedStack[JumpedStackTop++] = JumpedCells[k];
-    JumpedStack[JumpedStackTop++] = JumpedCodes[k];
-    EngineBoard[JumpedCells[k]] = Empty;
-  }
-  JumpedStack[JumpedStackTop++] = count;
-}
-
-void restoreRootJumpedPieces() {
-  const int count = JumpedStack[--JumpedStackTop];
-  JumpedStackTop -= 2 * count;
-  for (int k = 0; k < count; ++k) {
-    JumpedCells[k] = JumpedStack[JumpedStackTop + 2 * k];
-    JumpedCodes[k] = JumpedStack[JumpedStackTop + 2 * k + 1];
-    EngineBoard[JumpedCells[k]] = JumpedCodes[k];
-  }
-  JumpedCount = count;
-}
+void restoreRootJumpedPieces() { takeBackJumpedPieces(JumpedCells, JumpedCodes, JumpedCount); }
 
 // Walks the record from the newest position back while only kings have moved since, counting a
 // repetition of the searched position with the same side to move.

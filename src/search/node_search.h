@@ -81,11 +81,9 @@ int32_t searchMinAnti(int side, int continuing, int cell);
 // who = 1 after a root move, 2 after the opponent's reply at ply 1.
 int checkDrawByRepetition(int who);
 
-// Puts the jumped pieces of list on JumpedStack and empties their cells (the turn passes), and
-// the reverse. The root and the node functions use them around every child search.
-void saveJumpedPieces(JumpedList& list);
-void restoreJumpedPieces(JumpedList& list);
-// The root's jumped-piece list (the engine's JumpedCells, JumpedCodes, JumpedCount).
+// Puts the root's jumped pieces (the engine's JumpedCells, JumpedCodes, JumpedCount) on
+// JumpedStack and empties their cells (the turn passes), and the reverse; the node functions do
+// the same with their own lists around every child search.
 void saveRootJumpedPieces();
 void restoreRootJumpedPieces();
 

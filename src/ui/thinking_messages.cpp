@@ -154,6 +154,14 @@ void showIdleLook(WindowId window) {
   repaintToolbar();
 }
 
+// The pondering thread has ended: the engine is idle again and a command parked meanwhile runs.
+void endPondering(WindowId window) {
+  EngineState = EngineIdle;
+  PonderMiss = 0;
+  enableStopThinking(window, false);
+  reissueParkedCommand(window);
+}
+
 // The pondering thread has ended without a move and the computer owes the answer to the human's
 // move: a fresh search starts at once, unless a command was parked while pondering. That command
 // came first and runs first; the search follows when the command has left the computer to move.
@@ -164,10 +172,7 @@ void answerAfterPondering(WindowId window) {
     return;
   }
   if (EngineState == EngineThinking) showIdleLook(window);
-  EngineState = EngineIdle;
-  PonderMiss = 0;
-  enableStopThinking(window, false);
-  reissueParkedCommand(window);
+  endPondering(window);
   postMessage(window, MsgStartThinking, StartOwedAnswer);
 }
 
@@ -208,10 +213,7 @@ void onPonderStopped(WindowId window) {
     answerAfterPondering(window);
     return;
   }
-  EngineState = EngineIdle;
-  PonderMiss = 0;
-  enableStopThinking(window, false);
-  reissueParkedCommand(window);
+  endPondering(window);
 }
 
 void onStartThinking(WindowId window, std::int64_t reason) {
