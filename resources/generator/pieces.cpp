@@ -339,11 +339,13 @@ CoveredPicture makeScaledCrossMarker(int side) {
     return scaledOutlinedPicture(side, setupCross(), setupCross(1.5), rgb(52, 30, 16), crossShade);
 }
 
-Canvas makeSmallMan(bool white, Colour background) {
-    Canvas canvas = makeCanvas(22, 22, background);
+Canvas makeSmallMan(bool white, Colour background, double scale) {
+    const int side = static_cast<int>(std::lround(SmallManSize * scale));
+    Canvas canvas = makeCanvas(side, side, background);
+    const double centre = 11 * scale;
     // a thin light ring keeps the black man visible on the dark clock panel
-    if (!white) fillShape(canvas, ringShape(11, 11, 7.8, 9.0), rgb(150, 132, 112));
-    drawPiece(canvas, 11, 11, 8.2, white, false);
+    if (!white) fillShape(canvas, ringShape(centre, centre, 7.8 * scale, 9.0 * scale), rgb(150, 132, 112));
+    drawPiece(canvas, centre, centre, 8.2 * scale, white, false);
     return canvas;
 }
 

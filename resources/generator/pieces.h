@@ -23,7 +23,9 @@ Canvas makePieceMask();
 Canvas makePiece(bool white, bool king);
 MaskedPicture makeArrowMarker();
 MaskedPicture makeCrossMarker();
-Canvas makeSmallMan(bool white, Colour background);
+// The 22 x 22 man beside a clock, at a scale of its pixels (1: the committed picture).
+constexpr int SmallManSize = 22;
+Canvas makeSmallMan(bool white, Colour background, double scale = 1.0);
 MaskedPicture makeCursor(int id);  // 121 normal, 122 wait, 123 grab
 Canvas makeIcon();
 Canvas makeAboutPicture();

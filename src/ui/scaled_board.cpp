@@ -75,6 +75,7 @@ struct ScaledArt {
   CoveredBitmap cross;
   gen::Canvas toolbarCanvas;  // the faces are drawn over it when first needed
   Bitmap toolbar;
+  Bitmap clockMen[2];  // white, black
   std::vector<std::pair<int, Bitmap>> faces;  // by image id
 };
 
@@ -129,6 +130,8 @@ ScaledArt makeArt(double scale) {
   art.cross = coveredOf(gen::makeScaledCrossMarker(side));
   art.toolbarCanvas = gen::makeToolbarBackground(scale);
   art.toolbar = bitmapOf(art.toolbarCanvas);
+  art.clockMen[0] = bitmapOf(gen::makeSmallMan(true, gen::clockPanelColour(), scale));
+  art.clockMen[1] = bitmapOf(gen::makeSmallMan(false, gen::clockPanelColour(), scale));
   return art;
 }
 
@@ -169,7 +172,7 @@ void startMakingArt(double scale) {
 }
 
 void drawBoardWithArt(ScaledArt& art, Bitmap& target, int top);
-void drawToolbarWithArt(ScaledArt& art, Bitmap& target, const Bitmap& surface);
+void drawToolbarWithArt(ScaledArt& art, Bitmap& target);
 
 const Bitmap& stripOf(ScaledArt& art, int id) {
   for (int i = 0; i < StripCount; ++i) {
@@ -325,16 +328,18 @@ void drawBoardWithArt(ScaledArt& art, Bitmap& target, int top) {
 
 int scaledPixels(int pixels, double scale) { return static_cast<int>(std::lround(pixels * scale)); }
 
-// The strip's background and the faces its buttons show now drawn at scale; the clocks panel
-// (digits in the strip's font, the two small men) is the surface's stretched.
-void drawToolbarWithArt(ScaledArt& art, Bitmap& target, const Bitmap& surface) {
+// The strip as it is painted, drawn at scale: its background with the clocks panel, the
+// panel's text in the strip's font at the scaled size, the two small men and the faces its
+// buttons show now.
+void drawToolbarWithArt(ScaledArt& art, Bitmap& target) {
   const double scale = art.scale;
   copyRect(target, 0, 0, art.toolbar, 0, 0, art.toolbar.width, art.toolbar.height);
-  const Rect panel{scaledPixels(gen::PanelLeft, scale), scaledPixels(gen::PanelTop, scale),
-                   scaledPixels(gen::PanelRight + 1, scale), scaledPixels(gen::PanelBottom + 1, scale)};
-  const Rect shown{gen::PanelLeft, gen::PanelTop, gen::PanelRight + 1, gen::PanelBottom + 1};
-  if (surface.width >= shown.right && surface.height >= shown.bottom)
-    stretchBlit(target, panel, surface, shown);
+  drawClocksPanelText(target, scale);
+  for (int side : {White, Black}) {
+    const Bitmap& man = art.clockMen[side == White ? 0 : 1];
+    copyRect(target, scaledPixels(clockManX(side), scale), scaledPixels(ButtonImageY, scale), man, 0, 0,
+             man.width, man.height);
+  }
   for (int i = 0; i < ToolbarButtonCount; ++i) {
     const Bitmap& face = faceOf(art, toolbarButtonImage(i, ToolbarButtons[i].look));
     copyRect(target, scaledPixels(ButtonImageX[i], scale), scaledPixels(ButtonImageY, scale), face, 0, 0,
@@ -387,7 +392,7 @@ bool paintToolbarScaled(WindowId strip, double scale, Bitmap& target) {
   std::unique_lock lock(ArtLock);
   ScaledArt* art = readyArt(scale, lock);
   if (art == nullptr) return false;
-  drawToolbarWithArt(*art, target, surface);
+  drawToolbarWithArt(*art, target);
   return true;
 }
 

@@ -34,9 +34,9 @@ Bitmap scaledToolbarFace(double scale, int id);
 // backend stretches the board meanwhile and asks again).
 bool paintClientScaled(WindowId window, double scale, Bitmap& target);
 
-// The toolbar strip's sharp painter: its background and the faces its buttons show drawn at
-// scale, the clocks panel (the strip font's digits, the two small men) stretched from its
-// surface. Not ready as the main window's painter is.
+// The toolbar strip's sharp painter: the strip as painted drawn at scale (its background, the
+// clocks panel's digits in the strip's font at the scaled size, the two small men, the faces
+// its buttons show). Not ready as the main window's painter is.
 bool paintToolbarScaled(WindowId strip, double scale, Bitmap& target);
 
 // Waits for pictures still being made, then forgets all of them.

@@ -1,6 +1,8 @@
 // The toolbar strip: its buttons, looks, tooltips, clocks and move counter.
 #include "ui/toolbar.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -220,24 +222,21 @@ void refreshButtonUnderPointer() {
   else if (ToolbarButtons[button].look == LookDisabled) setLook(button, LookHover);
 }
 
-void drawClock(Bitmap& strip, int side, int x) {
+int scaledPixels(int pixels, double scale) { return static_cast<int>(std::lround(pixels * scale)); }
+
+void drawClock(Bitmap& strip, int side, int x, const Font& font, double scale) {
   const char* digits = ClockDigits[side];
   char text[6] = {digits[0], digits[1], ':', digits[2], digits[3], '\0'};
-  drawText(strip, x, ClockY, text, StripFont, ClockColour, true, ColourBlack);
+  drawText(strip, scaledPixels(x, scale), scaledPixels(ClockY, scale), text, font, ClockColour, true, ColourBlack);
 }
 
 // Everything is drawn into a copy of the background, then shown at once.
 void paintStrip(WindowId window) {
   Bitmap strip;
   if (!loadBitmapResource(BackgroundBitmap, strip)) strip = createBitmap(BoardPixels, ToolbarHeight);
-  char counter[8];
-  std::snprintf(counter, sizeof counter, "%03d", toolbarMoveNumber() % 1000);
-  drawText(strip, CounterX, ClockY, counter, StripFont, CounterColour);
-  const bool reversed = BoardReversed == -1;
-  drawClock(strip, WhiteClock, reversed ? RightClockX : LeftClockX);
-  drawClock(strip, BlackClock, reversed ? LeftClockX : RightClockX);
-  drawBitmapAt(strip, WhiteClockManBitmap, reversed ? RightManX : LeftManX, ButtonImageY);
-  drawBitmapAt(strip, BlackClockManBitmap, reversed ? LeftManX : RightManX, ButtonImageY);
+  drawClocksPanelText(strip, 1.0);
+  drawBitmapAt(strip, WhiteClockManBitmap, clockManX(White), ButtonImageY);
+  drawBitmapAt(strip, BlackClockManBitmap, clockManX(Black), ButtonImageY);
   for (int i = 0; i < ToolbarButtonCount; ++i)
     drawBitmapAt(strip, toolbarButtonImage(i, ToolbarButtons[i].look), ButtonImageX[i], ButtonImageY);
   Bitmap& surface = windowSurface(window);
@@ -356,6 +355,22 @@ int toolbarButtonImage(int button, int look) {
 int toolbarMoveNumber() {
   const int entries = HistoryLength / HistoryEntryBytes;
   return PositionHistory[0] == White ? (entries + 2) / 2 : (entries + 1) / 2;
+}
+
+void drawClocksPanelText(Bitmap& strip, double scale) {
+  Font font = StripFont;
+  font.height = -std::max(1, scaledPixels(-StripFont.height, scale));
+  char counter[8];
+  std::snprintf(counter, sizeof counter, "%03d", toolbarMoveNumber() % 1000);
+  drawText(strip, scaledPixels(CounterX, scale), scaledPixels(ClockY, scale), counter, font, CounterColour);
+  const bool reversed = BoardReversed == -1;
+  drawClock(strip, WhiteClock, reversed ? RightClockX : LeftClockX, font, scale);
+  drawClock(strip, BlackClock, reversed ? LeftClockX : RightClockX, font, scale);
+}
+
+int clockManX(int side) {
+  const bool onLeft = (side == White) == (BoardReversed != -1);
+  return onLeft ? LeftManX : RightManX;
 }
 
 void repaintToolbar() {

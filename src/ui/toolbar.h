@@ -105,6 +105,13 @@ int toolbarButtonCommand(int button);
 // The move counter the strip shows.
 int toolbarMoveNumber();
 
+// The clocks panel's text as the strip shows it now (the move counter, both clocks, placed by
+// the board's orientation), drawn at scale in the strip's font made as many times larger; at 1
+// it is the painted strip's text.
+void drawClocksPanelText(Bitmap& strip, double scale);
+// The x on the strip of the small man beside the clock of side (White or Black).
+int clockManX(int side);
+
 // The strip's window procedure: creation checks "&Toolbar", sets ToolbarShown and makes the
 // main window's client area 640 x 670; destruction undoes it; key presses go to the main
 // window; the mouse and timers drive the buttons and tooltips.

@@ -126,20 +126,51 @@ TEST_F(ToolbarTest, StripMovesTheBoardDownAndBack) {
   EXPECT_FALSE(menuItemChecked(CmdToolbar));
 }
 
+// An aligned 2 x 2 block of the rectangle whose four pixels are not all alike: a picture
+// stretched to twice its size by nearest neighbours has none.
+bool hasMixedBlock(const Bitmap& picture, const Rect& rect) {
+  for (int y = rect.top & ~1; y + 1 < rect.bottom; y += 2)
+    for (int x = rect.left & ~1; x + 1 < rect.right; x += 2) {
+      const std::uint32_t first = picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
+      for (auto [dx, dy] : {std::pair{1, 0}, {0, 1}, {1, 1}})
+        if (picture.pixels[static_cast<std::size_t>(y + dy) * picture.width + x + dx] != first) return true;
+    }
+  return false;
+}
+
+bool showsColour(const Bitmap& picture, const Rect& rect, Colour colour) {
+  for (int y = rect.top; y < rect.bottom; ++y)
+    for (int x = rect.left; x < rect.right; ++x)
+      if (getPixel(picture, x, y) == colour) return true;
+  return false;
+}
+
+Bitmap cut(const Bitmap& picture, int x, int y, int width, int height) {
+  Bitmap part = createBitmap(width, height);
+  blit(part, 0, 0, width, height, picture, x, y);
+  return part;
+}
+
 // The strip's sharp painter: at scale 1 it draws the strip as painted, pixel for pixel; at 2
-// each button shows its face in its look now, drawn at 2, and the clocks panel is the painted
-// one's pixels doubled.
+// each button shows its face in its look now, drawn at 2, and the clocks panel is drawn at 2
+// too: the counter and the clocks in their colours at their doubled places in a font twice
+// the size, the small men beside them, neither a doubled copy of the painted strip.
 TEST_F(ToolbarTest, SharpPainterDrawsTheStripAtTheScale) {
   std::memcpy(ClockDigits[WhiteClock], "0130", 4);
+  std::memcpy(ClockDigits[BlackClock], "0245", 4);
   hover(0);
   ASSERT_EQ(ToolbarButtons[0].look, LookHover);
-  paint();
-  const Bitmap& surface = windowSurface(strip);
   prepareScaledBoard(1.0);
-  Bitmap once = createBitmap(640, 30);
-  ASSERT_TRUE(paintToolbarScaled(strip, 1.0, once));
-  EXPECT_EQ(once, surface);
   prepareScaledBoard(2.0);
+  for (int reversed : {1, -1}) {
+    SCOPED_TRACE(reversed);
+    BoardReversed = reversed;
+    paint();
+    const Bitmap& surface = windowSurface(strip);
+    Bitmap once = createBitmap(640, 30);
+    ASSERT_TRUE(paintToolbarScaled(strip, 1.0, once));
+    EXPECT_EQ(once, surface);
+  }
   Bitmap twice = createBitmap(1280, 60);
   ASSERT_TRUE(paintToolbarScaled(strip, 2.0, twice));
   constexpr int xs[] = {10, 40, 70, 100, 130, 160, 190, 429, 459, 489, 519, 549, 579, 609};
@@ -147,16 +178,37 @@ TEST_F(ToolbarTest, SharpPainterDrawsTheStripAtTheScale) {
     SCOPED_TRACE(button);
     const Bitmap face = scaledToolbarFace(2.0, toolbarButtonImage(button, ToolbarButtons[button].look));
     ASSERT_EQ(face.width, 44);
-    Bitmap shown = createBitmap(44, 44);
-    blit(shown, 0, 0, 44, 44, twice, 2 * xs[button], 8);
-    EXPECT_EQ(shown, face);
+    EXPECT_EQ(cut(twice, 2 * xs[button], 8, 44, 44), face);
   }
-  for (int y = 4; y < 56; y += 7) {
-    for (int x = 2 * 224; x < 2 * 419; x += 5) {
-      SCOPED_TRACE(::testing::Message() << x << " " << y);
-      ASSERT_EQ(getPixel(twice, x, y), getPixel(surface, x / 2, y / 2));
-    }
+  const Font doubled{"Courier New", -24, false};
+  struct Shown {
+    int x;
+    const char* text;
+    Colour colour;
+  };
+  // The board is reversed now: Black's clock on the left.
+  for (const Shown& shown : {Shown{259, "02:45", rgb(0, 255, 128)}, Shown{310, "000", rgb(255, 255, 0)},
+                             Shown{346, "01:30", rgb(0, 255, 128)}}) {
+    SCOPED_TRACE(shown.text);
+    const Size extent = textExtent(shown.text, doubled);
+    const Rect cell{2 * shown.x, 14, 2 * shown.x + extent.width, 14 + extent.height};
+    EXPECT_TRUE(showsColour(twice, cell, shown.colour));
+    EXPECT_TRUE(hasMixedBlock(twice, cell));
+    Bitmap expected = twice;
+    drawText(expected, cell.left, cell.top, shown.text, doubled, shown.colour, shown.colour != rgb(255, 255, 0),
+             ColourBlack);
+    EXPECT_EQ(expected, twice) << "the text as drawn at 2";
   }
+  const Bitmap leftMan = cut(twice, 2 * 232, 8, 44, 44);
+  const Bitmap rightMan = cut(twice, 2 * 388, 8, 44, 44);
+  EXPECT_TRUE(hasMixedBlock(leftMan, Rect{0, 0, 44, 44}));
+  EXPECT_TRUE(hasMixedBlock(rightMan, Rect{0, 0, 44, 44}));
+  EXPECT_NE(leftMan, rightMan);
+  BoardReversed = 1;
+  paint();
+  ASSERT_TRUE(paintToolbarScaled(strip, 2.0, twice));
+  EXPECT_EQ(cut(twice, 2 * 232, 8, 44, 44), rightMan) << "the white man on the left again";
+  EXPECT_EQ(cut(twice, 2 * 388, 8, 44, 44), leftMan);
   Bitmap small = createBitmap(1279, 60);
   EXPECT_FALSE(paintToolbarScaled(strip, 2.0, small));
 }
