@@ -78,15 +78,27 @@ WindowId newControlWindow(ModelWindowKind kind, WindowId parent, const Rect& fra
   return id;
 }
 
+// The frame on the screen of the window that holds owner (children and list boxes have theirs
+// in their parent's client area); the whole screen when there is none.
+Rect ownerScreenFrame(WindowId owner, const ScreenMetrics& screen) {
+  const WindowRecord* record = findWindowRecord(owner);
+  while (record != nullptr && (record->kind == ModelWindowKind::Child || record->kind == ModelWindowKind::ListBox))
+    record = findWindowRecord(record->parent);
+  return record != nullptr ? record->frame : Rect{0, 0, screen.width, screen.height};
+}
+
+// A centred dialog opens centred over its owner's window as it is now, kept on the screen.
+Rect centredDialogFrame(WindowId owner, Point size, const ScreenMetrics& screen) {
+  const Rect over = ownerScreenFrame(owner, screen);
+  const int left = std::clamp(over.left + (over.width() - size.x) / 2, 0, std::max(0, screen.width - size.x));
+  const int top = std::clamp(over.top + (over.height() - size.y) / 2, 0, std::max(0, screen.height - size.y));
+  return Rect{left, top, left + size.x, top + size.y};
+}
+
 int runDialogNow(WindowId owner, const DialogTemplate& dialogTemplate, DialogProc procedure) {
   const Point size = dialogUnitsToPixels(dialogTemplate, dialogTemplate.width, dialogTemplate.height);
   Rect frame{0, 0, size.x, size.y};
-  const ScreenMetrics screen = ActiveBackend->screen();
-  if (dialogTemplate.centred) {
-    frame = Rect{(screen.width - size.x) / 2, (screen.height - size.y) / 2, 0, 0};
-    frame.right = frame.left + size.x;
-    frame.bottom = frame.top + size.y;
-  }
+  if (dialogTemplate.centred) frame = centredDialogFrame(owner, size, ActiveBackend->screen());
   const WindowId id = newControlWindow(ModelWindowKind::Dialog, owner, frame, dialogTemplate.caption);
   WindowRecord& record = Windows.at(id);
   record.dialog.emplace();

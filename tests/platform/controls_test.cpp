@@ -143,6 +143,44 @@ TEST_F(ControlsTest, PositionDialogAnswersAndIsRecorded) {
   EXPECT_EQ(runModalDialog(owner, DialogPositionId, positionProc), 1);
 }
 
+// A dialog opens centred over its owner's window where that is now and at its size, kept on
+// the screen (1280 x 1024); without an owner, centred on the screen. The position dialog is
+// 213 x 105 pixels.
+TEST_F(ControlsTest, DialogsOpenCentredOverTheirOwner) {
+  struct Case {
+    Rect ownerFrame;
+    WindowId owner;
+    Rect dialog;
+  };
+  const WindowId child = [&] {
+    WindowSpec spec;
+    spec.className = "Quiet";
+    spec.kind = WindowKind::Child;
+    spec.parent = owner;
+    spec.width = 50;
+    spec.height = 50;
+    return createWindow(spec);
+  }();
+  const Case cases[] = {
+      {{100, 200, 1000, 900}, owner, {443, 497, 656, 602}},
+      {{300, 50, 700, 450}, owner, {393, 197, 606, 302}},
+      {{300, 50, 700, 450}, child, {393, 197, 606, 302}},  // over the window holding the child
+      {{1200, 980, 1600, 1300}, owner, {1067, 919, 1280, 1024}},
+      {{300, 50, 700, 450}, NoWindow, {533, 459, 746, 564}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.ownerFrame.left << "," << c.ownerFrame.top);
+    moveWindow(owner, c.ownerFrame.left, c.ownerFrame.top, c.ownerFrame.width(), c.ownerFrame.height());
+    Rect shown{};
+    setHeadlessResponder(HeadlessResponder{nullptr, [&](WindowId dialog, int) {
+      shown = windowRect(dialog);
+      clickDialogButton(dialog, PositionWhiteButton);
+    }});
+    EXPECT_EQ(runModalDialog(c.owner, DialogPositionId, positionProc), 1);
+    EXPECT_EQ(shown, c.dialog);
+  }
+}
+
 TEST_F(ControlsTest, DialogFieldsHonourLimitsVisibilityAndTheResponderLeavingItOpen) {
   setHeadlessResponder(HeadlessResponder{nullptr, [](WindowId dialog, int) {
     EXPECT_TRUE(typeDialogText(dialog, HeaderEventEdit, "Mistrovství"));

@@ -215,6 +215,53 @@ TEST_F(QtBackendTest, OneLineTextOfADialogIsNotCutOff) {
   EXPECT_EQ(runModalDialog(window, DialogPositionId, positionProc), 1);
 }
 
+// Message boxes, the program's dialogs and the file dialog open centred over the main window
+// wherever it was moved and however large it was made.
+TEST_F(QtBackendTest, DialogsOpenCentredOverTheirWindow) {
+  struct Place {
+    QPoint at;
+    QSize client;
+  };
+  for (const Place& place : {Place{{150, 90}, {500, 420}}, Place{{20, 300}, {760, 380}}}) {
+    SCOPED_TRACE(::testing::Message() << place.at.x() << "," << place.at.y());
+    const WindowId window = makeWindow(true, place.client.width(), place.client.height());
+    QWidget* main = qtWindowWidget(window);
+    main->move(place.at);
+    main->show();
+    QCoreApplication::processEvents();
+    const QRect over = main->frameGeometry();
+    ASSERT_EQ(over.topLeft(), place.at);
+    const auto expectCentred = [&](QWidget* modal) {
+      const QRect shown = modal->frameGeometry();
+      EXPECT_LE(std::abs(shown.center().x() - over.center().x()), 1) << shown.x() << " " << shown.width();
+      EXPECT_LE(std::abs(shown.center().y() - over.center().y()), 1) << shown.y() << " " << shown.height();
+    };
+    int seen = 0;
+    QtModalHook = [&](QWidget* modal) {
+      ++seen;
+      expectCentred(modal);
+      static_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+    };
+    showMessageBox(window, "Hra skončila", "Tavrin", MessageBoxKind::Information);
+    QtModalHook = [&](QWidget* dialog) {
+      ++seen;
+      expectCentred(dialog);
+      control<QPushButton>(dialog, PositionWhiteButton)->click();
+    };
+    EXPECT_EQ(runModalDialog(window, DialogPositionId, positionProc), 1);
+    QtModalHook = [&](QWidget* modal) {
+      ++seen;
+      expectCentred(modal);
+      static_cast<QDialog*>(modal)->reject();
+    };
+    FileDialogRequest request;
+    request.owner = window;
+    EXPECT_FALSE(runFileDialog(request).has_value());
+    EXPECT_EQ(seen, 3);
+    destroyWindow(window);
+  }
+}
+
 TEST_F(QtBackendTest, FileDialogGetsTheFiltersFolderAndName) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("tavrin-qt-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);

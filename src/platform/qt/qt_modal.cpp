@@ -152,18 +152,35 @@ QWidget* createControl(WindowId dialog, const ControlTemplate& control, QWidget*
   return widget;
 }
 
+// Where a dialog of the size opens: centred over its owner's window as it is now, wherever it
+// was moved and however large it was made (the dialog's title bar and borders taken to be as
+// large as the owner's), kept inside the free area of the owner's screen; without an owner,
+// centred on the screen.
+QPoint centredPlace(const QSize& size, const QWidget* owner) {
+  const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen != nullptr ? screen->availableGeometry() : QRect();
+  QRect over = area;
+  QSize outer = size;
+  if (owner != nullptr) {
+    const QWidget* window = owner->window();
+    over = window->frameGeometry();
+    outer += over.size() - window->geometry().size();
+  }
+  QPoint place(over.left() + (over.width() - outer.width()) / 2, over.top() + (over.height() - outer.height()) / 2);
+  if (area.isValid()) {
+    place.setX(std::clamp(place.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())));
+    place.setY(std::clamp(place.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+  }
+  return place;
+}
+
 void placeDialog(QDialog& dialog, const DialogTemplate& dialogTemplate, QWidget* owner) {
   const QRect size = unitsToPixels(dialogTemplate.x, dialogTemplate.y, dialogTemplate.width, dialogTemplate.height);
   dialog.setFixedSize(size.size());
-  if (dialogTemplate.centred || owner == nullptr) {
-    const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
-    if (screen != nullptr) {
-      const QRect area = screen->availableGeometry();
-      dialog.move(area.center() - QPoint(size.width() / 2, size.height() / 2));
-    }
-    return;
-  }
-  dialog.move(owner->mapToGlobal(QPoint(0, 0)) + size.topLeft());
+  if (dialogTemplate.centred || owner == nullptr)
+    dialog.move(centredPlace(size.size(), owner));
+  else
+    dialog.move(owner->mapToGlobal(QPoint(0, 0)) + size.topLeft());
 }
 
 }  // namespace
