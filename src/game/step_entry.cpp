@@ -15,6 +15,10 @@ bool isPieceToMove(int32_t cell) {
   return false;
 }
 
+bool capturePendingFrom(int32_t cell) {
+  return ContinuationPending != 0 && cell != NoSquare && ContinuationSquare == withoutMark(cell);
+}
+
 int32_t listedStep(int32_t from, int32_t to) {
   for (int i = 0; i + 1 < EntryMoveListSize && EntryMoveList[i] != ListEnd; i += 2)
     if (withoutMark(EntryMoveList[i]) == withoutMark(from) && EntryMoveList[i + 1] == to)

@@ -29,6 +29,10 @@ constexpr int32_t cellOfSquare(int square) { return square + SquareNumberOffset;
 // True when EntryMoveList holds a step of the piece on cell.
 bool isPieceToMove(int32_t cell);
 
+// True when the piece on cell is in the middle of its capture: the turn goes on with it, so a
+// refused square leaves it selected rather than dropping it.
+bool capturePendingFrom(int32_t cell);
+
 // The listed from value (with its continuation mark) of the step from -> to, or ListEnd.
 int32_t listedStep(int32_t from, int32_t to);
 

@@ -139,9 +139,11 @@ void leftButtonUp(WindowId window, int x, int y) {
     const int dropSquare = squareAtPoint(DropPoint.x, DropPoint.y);
     pickOrDrop(window, DropPoint.x, DropPoint.y);
     // A piece dragged elsewhere and refused, or dragged off the board, is put back and its
-    // move abandoned; released where it was picked up it stays selected for a click.
+    // move abandoned; released where it was picked up it stays selected for a click. In the
+    // middle of a capture the turn goes on with that piece: it stays selected wherever it was
+    // dropped.
     if (MoveTo == NoSquare && dropSquare != picked - SquareNumberOffset) {
-      SelectedFrom = NoSquare;
+      SelectedFrom = capturePendingFrom(picked) ? picked : NoSquare;
       SelectedTo = NoSquare;
       sendMessage(window, MsgRedrawPieces);
     }

@@ -166,8 +166,8 @@ void selectOrTarget(WindowId, int x, int y) {
     return;
   }
   clearTargetMarkersOf(SelectedFrom);
-  SelectedFrom = NoSquare;
   SelectedTo = NoSquare;
+  if (!capturePendingFrom(SelectedFrom)) SelectedFrom = NoSquare;
 }
 
 void resetMouseEntry() {

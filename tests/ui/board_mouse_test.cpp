@@ -132,6 +132,53 @@ TEST_F(BoardTest, ThreeJumpCaptureDraggedJumpByJump) {
   EXPECT_EQ(position(), "B:Wg7:Bh8.");
 }
 
+// In the middle of a capture a refused square does not drop the piece that has to go on: after
+// a1xc3 the man dragged to b4 (a plain step), back to a1 or off the board, or a click on b4,
+// shows the arrows as any refused square does and leaves the man on c3 selected and framed;
+// the capture then goes on from c3.
+TEST_F(BoardTest, WrongSquareInTheMiddleOfACaptureKeepsThePieceSelected) {
+  setUpPosition("W:Wa1:Bb2,d4,f6,h8.");
+  redrawAll();
+  drag(centreOf("a1"), centreOf("c3"));
+  ASSERT_EQ(SelectedFrom, cellNamed("c3"));
+  ASSERT_EQ(SideToMove, White);
+  const auto expectStillSelected = [&] {
+    EXPECT_EQ(piece("c3"), WhiteMan);
+    EXPECT_EQ(piece("b2"), BlackMan * JumpedFactor) << "the jump made stays";
+    EXPECT_EQ(SideToMove, White);
+    EXPECT_EQ(withoutMark(SelectedFrom), cellNamed("c3"));
+    EXPECT_NE(squareMarks(cellNamed("c3")) & SelectedMark, 0) << "framed";
+    EXPECT_EQ(MoveFrom, NoSquare);
+    EXPECT_EQ(Dragging, 0);
+  };
+  struct Drop {
+    const char* what;
+    Point at;
+    bool arrows;  // dragged over the frame's edge the drag ends before any drop
+  };
+  for (const Drop& drop : {Drop{"b4", centreOf("b4"), true}, Drop{"a1", centreOf("a1"), true},
+                           Drop{"off the board", {10, 300}, false}}) {
+    SCOPED_TRACE(drop.what);
+    TargetsAtRedraw.clear();
+    drag(centreOf("c3"), drop.at);
+    if (drop.arrows) {
+      ASSERT_FALSE(TargetsAtRedraw.empty());
+      EXPECT_EQ(TargetsAtRedraw[0], cellsNamed({"e5"})) << "the arrow on the jump that goes on";
+    }
+    expectStillSelected();
+  }
+  TargetsAtRedraw.clear();
+  click(centreOf("b4"));
+  ASSERT_FALSE(TargetsAtRedraw.empty());
+  EXPECT_EQ(TargetsAtRedraw[0], cellsNamed({"c3"})) << "the arrow on the piece that has to move";
+  expectStillSelected();
+  drag(centreOf("c3"), centreOf("e5"));
+  EXPECT_EQ(piece("e5"), WhiteMan);
+  EXPECT_EQ(withoutMark(SelectedFrom), cellNamed("e5"));
+  click(centreOf("g7"));
+  EXPECT_EQ(position(), "B:Wg7:Bh8.");
+}
+
 // Dropped with its centre over c5, where it cannot go: its targets show the arrow for a moment
 // and the piece is back on c3, drawn as before.
 TEST_F(BoardTest, DropOnAnIllegalSquareShowsTheTargetsAndPutsThePieceBack) {
