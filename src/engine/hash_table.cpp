@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/bound_table.h"
 #include "engine/engine_board.h"
 
 namespace tavrin {
@@ -65,6 +66,7 @@ void allocateHashTable() {
     HashTableZeroed = HashTable != nullptr;
   }
   HashEnabled = HashTable != nullptr ? 1 : 0;
+  if (HashEnabled) allocateBoundTable();
   clearHashTable();
 }
 
@@ -72,6 +74,7 @@ void releaseHashTable() {
   std::free(HashTable);
   HashTable = nullptr;
   HashEnabled = 0;
+  releaseBoundTable();
 }
 
 void clearHashTable() {
@@ -80,6 +83,7 @@ void clearHashTable() {
     HashTableZeroed = true;
   }
   HashStamp = 0;
+  clearBoundTable();
 }
 
 // 0xAAAA XOR one key per nibble of the four bitboards, skipping white men on row 7 and black

@@ -34,7 +34,8 @@ extern uint32_t HashStamp;     // stamp of the current search
 extern const uint16_t HashKeys[32][16];
 
 // Allocates the table zeroed; HashEnabled tells whether it exists. HashStamp = 0.
-// An existing table is kept (and cleared).
+// An existing table is kept (and cleared). The Modern engine's bound table (bound_table.h) is
+// allocated, released and cleared with it.
 void allocateHashTable();
 
 // Frees the table; the engine then runs without one (HashEnabled 0).

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "engine/bound_table.h"
 #include "engine/engine_board.h"
 #include "engine/evaluation.h"
 #include "engine/hash_table.h"
@@ -27,9 +28,17 @@ constexpr uint32_t WhitePrePromotionBits = (1u << 25) | (1u << 26) | (1u << 27);
 constexpr uint32_t BlackPrePromotionBits = (1u << 4) | (1u << 5) | (1u << 6);     // 18, 20, 22
 
 // Modern engine: lists of steps are sorted by history where HistoryMinDepth plies are left,
-// and the move hints are kept where HintMinDepth are left.
+// and the bound table is used where TableMinDepth are left.
 constexpr int HistoryMinDepth = 2;
-constexpr int HintMinDepth = 1;
+constexpr int TableMinDepth = 1;
+
+// Modern engine: late quiet moves are searched one ply shallower where ReductionMinDepth plies
+// are left, from the ReductionFirstMove-th move of the list (0 is the first); two plies
+// shallower from DeepReductionDepth plies and the DeepReductionFirstMove-th move.
+constexpr int ReductionMinDepth = 3;
+constexpr int ReductionFirstMove = 3;
+constexpr int DeepReductionDepth = 6;
+constexpr int DeepReductionFirstMove = 6;
 
 // ---------------------------------------------------------------------------------------------
 // Module state
@@ -48,7 +57,6 @@ int32_t KillerFirstTo[KillerPlies];
 int32_t KillerSecondFrom[KillerPlies];
 int32_t KillerSecondTo[KillerPlies];
 int32_t HistoryScores[2][BoardCells][BoardCells];
-MoveHint MoveHints[MoveHintEntries];
 int32_t JumpedStack[JumpedStackSize];
 int JumpedStackTop = 0;
 JumpedList MaxNodeJumped;
@@ -247,27 +255,107 @@ int32_t lookAhead(int other, int ply, int row, int engineSide) {
   return value;
 }
 
-// The search of an interior child by the Modern engine: a move after the first is tried with a
-// null window first (it only has to show that it is no better than the moves before it), and
-// searched again with the whole window when it lands inside it.
+inline bool isMateScore(int32_t score) { return score > ScoreWinLimit || score < ScoreLossLimit; }
+
+// The child search with a null window on the node's open side: it only has to show that the move
+// is no better than the moves before it. With a reduction the child's depth is lowered meanwhile
+// (the bound table keys its entries by depth, so none of them passes for a full-depth result).
 template <bool Maximising, bool Anti>
-int32_t searchModernChild(int other, int ply, bool useHash, int32_t entryAlpha, int32_t entryBeta,
-                          const uint32_t* knownKey, bool nullWindow) {
-  constexpr EngineKind Kind = EngineKind::Modern;
-  if (!nullWindow || Beta - Alpha <= 1)
-    return searchInteriorChild<Maximising, Anti, Kind>(other, ply, useHash, entryAlpha, entryBeta,
-                                                       knownKey);
+int32_t searchNullWindowChild(int other, int ply, int reduction) {
   int32_t& closedSide = Maximising ? Beta : Alpha;
   const int32_t savedBound = closedSide;
   closedSide = Maximising ? Alpha + 1 : Beta - 1;
-  int32_t value = searchInteriorChild<Maximising, Anti, Kind>(other, ply, useHash, entryAlpha,
-                                                              entryBeta, knownKey);
+  SearchDepth = uint8_t(SearchDepth - reduction);
+  const int32_t value = searchInteriorChild<Maximising, Anti, EngineKind::Modern>(
+      other, ply, false, Alpha, Beta, nullptr);
+  SearchDepth = uint8_t(SearchDepth + reduction);
   closedSide = savedBound;
+  return value;
+}
+
+// The search of an interior child by the Modern engine: a move after the first is tried with a
+// null window first, and searched again with the whole window when it lands inside it. A late
+// quiet move is tried shallower first; when that beats the window or claims a forced result it
+// is searched again at full depth, so a reduced search never decides a score that counts.
+template <bool Maximising, bool Anti>
+int32_t searchModernChild(int other, int ply, bool nullWindow, int reduction) {
+  constexpr EngineKind Kind = EngineKind::Modern;
+  if (!nullWindow || Beta - Alpha <= 1) {
+    if (reduction > 0) {
+      SearchDepth = uint8_t(SearchDepth - reduction);
+      const int32_t reduced =
+          searchInteriorChild<Maximising, Anti, Kind>(other, ply, false, Alpha, Beta, nullptr);
+      SearchDepth = uint8_t(SearchDepth + reduction);
+      const bool beats = Maximising ? reduced > Alpha : reduced < Beta;
+      if (!beats && !isMateScore(reduced)) return reduced;
+      if (StopSearch.load(std::memory_order_relaxed)) return reduced;
+    }
+    return searchInteriorChild<Maximising, Anti, Kind>(other, ply, false, Alpha, Beta, nullptr);
+  }
+  int32_t value;
+  if (reduction > 0) {
+    value = searchNullWindowChild<Maximising, Anti>(other, ply, reduction);
+    const bool beats = Maximising ? value > Alpha : value < Beta;
+    if (!beats && !isMateScore(value)) return value;
+    if (StopSearch.load(std::memory_order_relaxed)) return value;
+  }
+  value = searchNullWindowChild<Maximising, Anti>(other, ply, 0);
   const bool insideWindow = value > Alpha && value < Beta;
   if (insideWindow && !StopSearch.load(std::memory_order_relaxed))
-    value = searchInteriorChild<Maximising, Anti, Kind>(other, ply, useHash, entryAlpha, entryBeta,
-                                                        knownKey);
+    value = searchInteriorChild<Maximising, Anti, Kind>(other, ply, false, Alpha, Beta, nullptr);
   return value;
+}
+
+// How many plies shallower the Modern engine first searches the quiet move at list position
+// moveNumber of a node with depthLeft plies below it.
+inline int lateMoveReduction(int moveNumber, int depthLeft) {
+  if (depthLeft < ReductionMinDepth || moveNumber < ReductionFirstMove) return 0;
+  return depthLeft >= DeepReductionDepth && moveNumber >= DeepReductionFirstMove ? 2 : 1;
+}
+
+// A reduction is not tried near forced results, nor for a move that crowns a man, is a killer
+// of the ply, or leaves the other side a capture (the exchange it starts is searched in full).
+template <bool Maximising>
+bool reductionAllowed(int ply, int from, int to, bool crowns, int other) {
+  const int32_t closedSide = Maximising ? Alpha : Beta;
+  if (closedSide <= ScoreLossLimit || closedSide >= ScoreWinLimit || crowns) return false;
+  if (matchesKiller(uint32_t(from), uint32_t(to), KillerFirstFrom[ply], KillerFirstTo[ply]) ||
+      matchesKiller(uint32_t(from), uint32_t(to), KillerSecondFrom[ply], KillerSecondTo[ply]))
+    return false;
+  return countStepsIfNoCapture(other) >= 0;
+}
+
+// Mate scores count plies from the root; the bound table holds them counted from the node.
+inline int32_t scoreForTable(int32_t score, int ply) {
+  if (score > ScoreWinLimit) return score + ply;
+  if (score < ScoreLossLimit) return score - ply;
+  return score;
+}
+
+inline int32_t scoreFromTable(int32_t stored, int ply) {
+  if (stored > ScoreWinLimit) return stored - ply;
+  if (stored < ScoreLossLimit) return stored + ply;
+  return stored;
+}
+
+// A stored result at least as deep as the node's that lies outside the window answers for the
+// node's search (never while the previous line is followed: its moves must be searched again).
+inline bool tableAnswers(const BoundEntry* entry, int depthLeft, int ply, int32_t& score) {
+  if (entry == nullptr || FollowPv || ply < 2 || entry->depth < depthLeft) return false;
+  score = scoreFromTable(entry->score, ply);
+  const unsigned bound = entry->sideBound & 3u;
+  return ((bound & BoundLower) != 0 && score >= Beta) ||
+         ((bound & BoundUpper) != 0 && score <= Alpha);
+}
+
+// What a finished node's best score says about the position: a cutoff gives a bound on the
+// node's own side, a score at or beyond the window at entry a bound on that side.
+template <bool Maximising>
+uint8_t boundOfResult(int32_t best, bool cutoff, int32_t entryAlpha, int32_t entryBeta) {
+  if (cutoff) return Maximising ? BoundLower : BoundUpper;
+  if (best <= entryAlpha) return BoundUpper;
+  if (best >= entryBeta) return BoundLower;
+  return BoundExact;
 }
 
 // Sorts the newest list, a list of steps, by its history scores, highest first (a stable
@@ -289,32 +377,18 @@ void orderByHistory(int side, int start) {
   }
 }
 
-// The hint entry of the current position with side to move, found from its hash key.
-inline MoveHint& moveHintEntry(uint32_t key, int side) {
-  return MoveHints[(key ^ (side == Black ? 0x9E37u : 0u)) & (MoveHintEntries - 1)];
-}
-
-inline bool hintHoldsCurrentPosition(const MoveHint& hint, int side) {
-  return hint.side == uint32_t(side) && hint.whiteMen == WhiteMen && hint.blackMen == BlackMen &&
-         hint.whiteKings == WhiteKings && hint.blackKings == BlackKings;
-}
-
-// Moves the hinted move of the newest list to its front, the moves before it one place back.
-void bringHintToFront(const MoveHint& hint, int start) {
+// Moves (from, to) of the newest list to its front, the moves before it one place back.
+void bringMoveToFront(uint32_t from, uint32_t to, int start) {
   for (int i = start; MoveStack[i] != uint32_t(ListEnd); i += 2) {
-    if (MoveStack[i] != hint.from || MoveStack[i + 1] != hint.to) continue;
+    if (MoveStack[i] != from || MoveStack[i + 1] != to) continue;
     for (int k = i; k > start; k -= 2) {
       MoveStack[k] = MoveStack[k - 2];
       MoveStack[k + 1] = MoveStack[k - 1];
     }
-    MoveStack[start] = hint.from;
-    MoveStack[start + 1] = hint.to;
+    MoveStack[start] = from;
+    MoveStack[start + 1] = to;
     return;
   }
-}
-
-inline void storeMoveHint(MoveHint& hint, int side, uint32_t from, uint32_t to) {
-  hint = {WhiteMen, BlackMen, WhiteKings, BlackKings, uint32_t(side), from, to};
 }
 
 // A quiet move that caused a cutoff with depth plies left gains in the history order.
@@ -412,14 +486,24 @@ int32_t searchNode(int side, int continuing, int cell) {
       if (!isCapture && depthLeft >= HistoryMinDepth) orderByHistory(side, start);
     }
     if (!isCapture || FollowPv) orderByKillers<Anti>(ply);
-    const bool useHash = r < 0 && ply < HashPlyLimit && HashEnabled;
-    // Modern engine: the hinted move goes first, unless the previous line is being followed.
-    const bool useHint = Modern && !continuing && depthLeft >= HintMinDepth;
-    MoveHint* hint = nullptr;
-    if (useHint) {
-      hint = &moveHintEntry(hashKey(), side);
-      if (!FollowPv && hintHoldsCurrentPosition(*hint, side)) bringHintToFront(*hint, start);
+    const bool useHash = !Modern && r < 0 && ply < HashPlyLimit && HashEnabled;
+    // Modern engine: a stored result deep enough answers for the node; otherwise the stored best
+    // move goes first, unless the previous line is being followed.
+    const bool useTable = Modern && !continuing && depthLeft >= TableMinDepth && !lastLevel &&
+                          BoundTable != nullptr;
+    if (useTable) {
+      const BoundEntry* known = probeBoundTable(side);
+      int32_t knownScore;
+      if (tableAnswers(known, depthLeft, ply, knownScore)) {
+        if (extended) SearchDepth -= 1;
+        PvRow -= 1;
+        MoveStackTop = int(listStart());
+        return knownScore;
+      }
+      if (known != nullptr && known->from != 0 && !FollowPv)
+        bringMoveToFront(known->from, known->to, start);
     }
+    bool cutoff = false;
     uint32_t bestFrom = uint32_t(ListEnd), bestTo = 0;
 
     // The interior children of steps probe the table: their entries are fetched one move ahead.
@@ -437,8 +521,15 @@ int32_t searchNode(int side, int continuing, int cell) {
       const int from = int(MoveStack[i]) - (continues ? ContinuesMark : 0);
       const int to = int(MoveStack[i + 1]);
       int32_t value;
+      int reduction = 0;
+      if constexpr (Modern && !Anti) {
+        if (!isCapture && horizonDistance < 0) reduction = lateMoveReduction((i - start) / 2, depthLeft);
+      }
+      const bool crowns = reduction > 0 && make_move_detail::reachesLastRow(EngineBoard[from], to);
 
       makeNodeMove(Anti, from, to, ownList, isCapture, continues);
+      if (reduction > 0 && !reductionAllowed<Maximising>(ply, from, to, crowns, other))
+        reduction = 0;
       int draw = 0;
       if (!lastLevel && !continues && !EngineNode && ply == 1 && !isCapture &&
           isKing(EngineBoard[to]) && WhiteKings != 0 && BlackKings != 0)
@@ -454,8 +545,7 @@ int32_t searchNode(int side, int continuing, int cell) {
       } else if (horizonDistance < 0) {
         const uint32_t* knownKey = prefetchChildren ? &childKey : nullptr;
         if constexpr (Modern)
-          value = searchModernChild<Maximising, Anti>(other, ply, useHash, entryAlpha, entryBeta,
-                                                      knownKey, i != start);
+          value = searchModernChild<Maximising, Anti>(other, ply, i != start, reduction);
         else
           value = searchInteriorChild<Maximising, Anti, Kind>(other, ply, useHash, entryAlpha,
                                                               entryBeta, knownKey);
@@ -481,13 +571,21 @@ int32_t searchNode(int side, int continuing, int cell) {
         if constexpr (Modern) {
           if (!isCapture) rememberHistory(side, from, to, depthLeft);
         }
+        cutoff = true;
         break;
       }
       if (StopSearch.load(std::memory_order_relaxed)) break;
-      if (Anti && !Maximising && best < ScoreLossLimit) break;
+      if (Anti && !Maximising && best < ScoreLossLimit) {
+        cutoff = true;
+        break;
+      }
     }
-    if (useHint && bestFrom != uint32_t(ListEnd) && !StopSearch.load(std::memory_order_relaxed))
-      storeMoveHint(*hint, side, bestFrom, bestTo);
+    // A node next to the root holds a repetition draw only on this path: its move is kept, its
+    // score answers for no other node.
+    if (useTable && bestFrom != uint32_t(ListEnd) && !StopSearch.load(std::memory_order_relaxed))
+      storeBoundTable(side, scoreForTable(best, ply), ply >= 2 ? depthLeft : 0,
+                      boundOfResult<Maximising>(best, cutoff, entryAlpha, entryBeta), bestFrom,
+                      bestTo);
   }
 
   if (extended) SearchDepth -= 1;
@@ -610,7 +708,6 @@ void resetNodeSearch() {
   std::memset(KillerSecondFrom, 0, sizeof KillerSecondFrom);
   std::memset(KillerSecondTo, 0, sizeof KillerSecondTo);
   std::memset(HistoryScores, 0, sizeof HistoryScores);
-  std::memset(MoveHints, 0, sizeof MoveHints);
   JumpedStackTop = 0;
   MaxNodeJumped.count = 0;
   MinNodeJumped.count = 0;

@@ -64,18 +64,6 @@ extern int32_t KillerSecondTo[KillerPlies];
 // [side - 1][from][to]. Halved at the start of every search.
 extern int32_t HistoryScores[2][BoardCells][BoardCells];
 
-// The move that was best or refuted the window in a position, by position and side to move
-// (Modern engine only): it is tried first when the position comes again, in a later iteration
-// or by another order of moves. An entry holds the whole position, so a hint never belongs to
-// another one; a newer hint replaces an older one at the same index.
-constexpr int MoveHintEntries = 1 << 16;
-struct MoveHint {
-  uint32_t whiteMen, blackMen, whiteKings, blackKings;
-  uint32_t side;   // 0: empty entry
-  uint32_t from;   // as listed, with the continuing mark
-  uint32_t to;
-};
-extern MoveHint MoveHints[MoveHintEntries];
 extern int32_t JumpedStack[JumpedStackSize];
 extern int JumpedStackTop;
 extern JumpedList MaxNodeJumped;  // shared by all maximising nodes

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/bound_table.h"
 #include "engine/capture_rules.h"
 #include "engine/evaluation.h"
 #include "engine/hash_table.h"
@@ -493,6 +494,7 @@ void runDeepeningLoop(int side, const uint8_t* history, int historyLength) {
   RepetitionHistory = history;
   RepetitionHistoryLength = historyLength;
   RepetitionPondering = EngineState != EngineThinking;
+  BoundGeneration += 1;  // the Modern engine's table prefers this search's entries
   for (SearchDepth = FirstIterationDepth;; ++SearchDepth) {
     searchRoot(side, rootHasCapture);
     if (StopSearch || LastSearchScore > ScoreWinLimit || LastSearchScore < ScoreLossLimit) break;

@@ -346,10 +346,15 @@ TEST_F(SearchTest, DeepestLevelEndsTheLineInsideTheTables) {
   }
 }
 
-// The Modern engine's null windows and move orders change how much is searched, never what is
-// found: at the same depth it plays the Classic engine's move with the same score, and over the
-// whole set it needs fewer nodes.
-TEST_F(SearchTest, ModernEngineFindsTheClassicMoveAndScoreInFewerNodes) {
+inline bool isForcedResult(int32_t score) {
+  return score > ScoreWinLimit || score < ScoreLossLimit;
+}
+
+// The Modern engine searches late quiet moves shallower and takes bounds from earlier
+// iterations, so its score at a depth may differ a little from the Classic engine's; in these
+// positions it still plays the Classic move, agrees on whether the game is decided, and over
+// the whole set needs fewer nodes.
+TEST_F(SearchTest, ModernEngineFindsTheClassicMoveInFewerNodes) {
   int64_t nodes[2] = {0, 0};
   for (const SearchCase& c : StructureCases) {
     SCOPED_TRACE(c.name);
@@ -367,9 +372,41 @@ TEST_F(SearchTest, ModernEngineFindsTheClassicMoveAndScoreInFewerNodes) {
     }
     EXPECT_FALSE(moves[0].empty());
     EXPECT_EQ(moves[1], moves[0]);
-    EXPECT_EQ(scores[1], scores[0]);
+    EXPECT_EQ(isForcedResult(scores[1]), isForcedResult(scores[0]));
+    if (isForcedResult(scores[0])) {
+      EXPECT_EQ(scores[1], scores[0]);
+    }
   }
   EXPECT_LT(nodes[1], nodes[0]);
+}
+
+// Two kings and a man against two kings: the win lies ten plies deep behind quiet king moves,
+// where the Modern engine reduces. Below that depth neither engine may claim a forced result
+// (a reduced search must not invent one); from it both find the same win.
+TEST_F(SearchTest, ReducedSearchFindsAForcedWinAtItsDepthAndNoneBefore) {
+  const char* fen = "W:WKc3,Ke5,g3:BKh8,b8.";
+  for (int depth = 4; depth <= 12; ++depth) {
+    SCOPED_TRACE(depth);
+    int32_t scores[2];
+    std::vector<int32_t> moves[2];
+    for (int k = 0; k < 2; ++k) {
+      SetUp();
+      SearchEngine = k == 0 ? EngineKind::Classic : EngineKind::Modern;
+      setUpPosition(VariantEnglish, StyleNormal, fen);
+      searchToDepth(depth);
+      scores[k] = LastSearchScore;
+      for (int w = 0; ComputerMove[w] != ListEnd && w < ComputerMoveWords; ++w)
+        moves[k].push_back(ComputerMove[w]);
+    }
+    if (depth < 10) {
+      EXPECT_FALSE(isForcedResult(scores[0]));
+      EXPECT_FALSE(isForcedResult(scores[1]));
+    } else {
+      EXPECT_EQ(scores[0], 19244);
+      EXPECT_EQ(scores[1], 19244);
+      EXPECT_EQ(moves[1], moves[0]);
+    }
+  }
 }
 
 // At the horizon a move that gives the other side a capture is searched on; a quiet one is
