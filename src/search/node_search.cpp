@@ -453,6 +453,8 @@ int32_t searchNode(int side, int continuing, int cell) {
   // Moves: past the horizon the parent's look-ahead left this node's capture list on the stack.
   const int r = ply - (int(SearchDepth) - 50);
   int isCapture;
+  // Modern engine: the node's entry of the bound table is fetched while its moves are listed.
+  if (Modern && r < 0 && !continuing) prefetchBoundTable(side);
   if (r < 1 || continuing) {
     generateMoves(side, continuing, cell);
     isCapture = LastListIsCapture;
