@@ -69,7 +69,7 @@ int runBenchCommand(int argc, char** argv) {
   }
   if (!options.arguments.empty() || options.variant != nullptr || options.hasFen ||
       options.seconds >= 0) {
-    std::fprintf(stderr, "tavrin-cli bench: only --depth N and --classic are accepted\n");
+    std::fprintf(stderr, "tavrin-cli bench: only --depth N, --classic and --classic-eval are accepted\n");
     return 2;
   }
   selectCliEngine(options);

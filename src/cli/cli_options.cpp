@@ -29,8 +29,10 @@ bool parseCliOptions(int argc, char** argv, int first, CliOptions& options, std:
       options.arguments.push_back(option);
       continue;
     }
-    if (option == "--divide" || option == "--classic") {
-      (option == "--divide" ? options.divide : options.classic) = true;
+    if (option == "--divide" || option == "--classic" || option == "--classic-eval") {
+      (option == "--divide"    ? options.divide
+       : option == "--classic" ? options.classic
+                               : options.classicEvaluation) = true;
       continue;
     }
     bool takesValue = option == "--variant" || option == "--style" || option == "--fen" ||

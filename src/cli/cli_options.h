@@ -19,6 +19,7 @@ struct CliOptions {
   int seconds = -1;                      // --seconds S
   bool divide = false;                   // --divide
   bool classic = false;                  // --classic: search with the Classic engine
+  bool classicEvaluation = false;        // --classic-eval: the default engine scores as Classic
   std::vector<std::string> arguments;    // everything that is not an option, in order
 };
 

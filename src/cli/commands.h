@@ -38,4 +38,8 @@ int runOpeningsCommand(int argc, char** argv);
 // every game was converted.
 int runPdnConvertCommand(int argc, char** argv);
 
+// tune --variant V [--iterations N] [--step S] [--first-ply P] FILE...: fits the Modern
+// evaluation's weights of V's family to the games of match --games-out files and prints them.
+int runTuneCommand(int argc, char** argv);
+
 }  // namespace tavrin

@@ -3,6 +3,7 @@
 // by the rules, by the move cap (drawn), when both engines have agreed on a forced win for some
 // moves, or when an engine fails (a move too late, an illegal move, a crash: it loses).
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <cmath>
 #include <csignal>
@@ -18,6 +19,7 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/engine_process.h"
+#include "cli/game_records.h"
 #include "cli/match_referee.h"
 #include "cli/match_stats.h"
 #include "rules/variants.h"
@@ -43,6 +45,7 @@ struct MatchOptions {
   bool sprt = false;
   double elo0 = 0, elo1 = 0;
   int moveTimeoutMs = -1;  // -1: from the time per move
+  std::string gamesOutPath;  // every finished game is appended to it (game_records.h)
   RefereeLimits limits;
 };
 
@@ -86,6 +89,7 @@ bool parseMatchOptions(int argc, char** argv, MatchOptions& options, std::string
     } else if (option == "--depth") good = readWhole(value, options.depth, 2);
     else if (option == "--concurrency") good = readWhole(value, options.concurrency, 1);
     else if (option == "--openings") options.openingsPath = value;
+    else if (option == "--games-out") options.gamesOutPath = value;
     else if (option == "--move-timeout") good = readWhole(value, options.moveTimeoutMs, 1);
     else if (option == "--max-moves") good = readWhole(value, options.limits.maxPlies, 1);
     else if (option == "--adjudicate") good = readWhole(value, options.limits.agreedMoves, 1);
@@ -154,6 +158,7 @@ struct MatchProgress {
   bool stopped = false;
   bool failed = false;
   std::string failure;
+  std::FILE* gamesOut = nullptr;  // --games-out, written under the lock
 };
 
 const char* resultText(GameResult result) {
@@ -181,6 +186,11 @@ void recordGame(const MatchOptions& options, MatchProgress& progress, int game,
   for (int engine = 0; engine < 2; ++engine) {
     const std::vector<int>& times = (engine == 0) == aWhite ? played.whiteMoveMs : played.blackMoveMs;
     progress.moveMs[engine].insert(progress.moveMs[engine].end(), times.begin(), times.end());
+  }
+  if (progress.gamesOut != nullptr) {
+    const std::string line = gameRecordLine(resultText(played.result), played.moves) + "\n";
+    std::fwrite(line.data(), 1, line.size(), progress.gamesOut);
+    std::fflush(progress.gamesOut);
   }
   std::printf("game %d: opening %d, A %s: %s %s, %d plies (W %d D %d L %d)\n", game + 1,
               int(pair) + 1, aWhite ? "white" : "black", resultText(played.result),
@@ -295,6 +305,14 @@ int runMatchCommand(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);  // an engine that dies is seen by its pipe, not by a signal
 
   MatchProgress progress;
+  if (!options.gamesOutPath.empty()) {
+    progress.gamesOut = std::fopen(options.gamesOutPath.c_str(), "a");
+    if (progress.gamesOut == nullptr) {
+      std::fprintf(stderr, "tavrin-cli match: cannot write '%s': %s\n",
+                   options.gamesOutPath.c_str(), std::strerror(errno));
+      return 2;
+    }
+  }
   progress.pairPoints.assign(size_t(options.games + 1) / 2, 0);
   progress.pairGames.assign(size_t(options.games + 1) / 2, 0);
   const int workers = std::min(options.concurrency, options.games);
@@ -302,6 +320,7 @@ int runMatchCommand(int argc, char** argv) {
   for (int k = 0; k < workers; ++k)
     threads.emplace_back(runWorker, std::cref(options), std::cref(openings), std::ref(progress));
   for (std::thread& thread : threads) thread.join();
+  if (progress.gamesOut != nullptr) std::fclose(progress.gamesOut);
   if (progress.failed) {
     std::fprintf(stderr, "tavrin-cli match: %s\n", progress.failure.c_str());
     return 1;

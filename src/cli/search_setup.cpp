@@ -3,6 +3,7 @@
 
 #include "cli/cli_options.h"
 #include "engine/hash_table.h"
+#include "engine/tuned_evaluation.h"
 #include "game/clocks.h"
 #include "game/play_modes.h"
 #include "game/thinking_thread.h"
@@ -25,6 +26,7 @@ void prepareCliSearch() {
 
 void selectCliEngine(const CliOptions& options) {
   SearchEngine = options.classic ? EngineKind::Classic : EngineKind::Modern;
+  ModernUsesClassicEvaluation = options.classicEvaluation;
 }
 
 std::string computerMoveText() {

@@ -12,6 +12,7 @@
 #include "engine/make_move.h"
 #include "engine/move_generators.h"
 #include "engine/move_ordering.h"
+#include "engine/tuned_evaluation.h"
 #include "rules/game_position.h"
 #include "rules/variants.h"
 #include "search/search_inputs.h"
@@ -99,10 +100,11 @@ int32_t antiLeafScore(int engineSide) {
 }
 
 // The score of a position reached at the deepest level, where no further search is made.
-template <bool Anti>
-int32_t lastLevelScore(int engineSide) {
+template <bool Anti, EngineKind Kind>
+int32_t lastLevelScore(int engineSide, int mover) {
   NodeCount += 1;
   if constexpr (Anti) return antiLeafScore(engineSide);
+  if constexpr (Kind == EngineKind::Modern) return modernLeafScore(engineSide, mover, -1);
   return engineSide == White ? ScoreZero + IncrementalScore : ScoreZero - IncrementalScore;
 }
 
@@ -244,6 +246,8 @@ int32_t lookAhead(int other, int ply, int row, int engineSide) {
       NodeCount += 1;
       if constexpr (Anti)
         value = antiLeafScore(engineSide);
+      else if constexpr (Kind == EngineKind::Modern)
+        value = modernLeafScore(engineSide, other, forcing);
       else
         value = evaluateLeaf(engineSide, forcing);
       PvTable[row + 1][row + 1] = {int32_t(MoveStack[forcing]), int32_t(MoveStack[forcing + 1]),
@@ -537,7 +541,7 @@ int32_t searchNode(int side, int continuing, int cell) {
           isKing(EngineBoard[to]) && WhiteKings != 0 && BlackKings != 0)
         draw = checkDrawByRepetition(2);
       if (lastLevel) {
-        value = lastLevelScore<Anti>(engineSide);
+        value = lastLevelScore<Anti, Kind>(engineSide, other);
       } else if (continues) {
         value = searchNode<Maximising, Anti, Kind>(side, 1, to);
       } else if (draw != 0) {

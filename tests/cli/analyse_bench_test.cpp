@@ -95,10 +95,11 @@ TEST(BenchCommandTest, PrintsEveryPositionAndTheTotals) {
   EXPECT_EQ(runCli("bench --depth 3 --variant czech").status, 2);
 }
 
-// --classic searches with the Classic engine: at the same depth the same moves and scores in
-// every position, more nodes in total, and its bench total is the signature of earlier versions.
+// --classic searches with the Classic engine: at the same depth, against the default engine
+// scoring with the same evaluation (--classic-eval), the same moves and scores in every position,
+// more nodes in total, and its bench total is the signature of earlier versions.
 TEST(BenchCommandTest, ClassicFindsTheSameMovesWithMoreNodes) {
-  const CliRun modern = runCli("bench --depth 9");
+  const CliRun modern = runCli("bench --depth 9 --classic-eval");
   const CliRun classic = runCli("bench --depth 9 --classic");
   ASSERT_EQ(modern.status, 0);
   ASSERT_EQ(classic.status, 0);

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/tuned_evaluation.h"
 #include "search_fixture.h"
 
 // Counts every allocation of the process while CountAllocations is set. ThreadSanitizer's
@@ -351,10 +352,11 @@ inline bool isForcedResult(int32_t score) {
 }
 
 // The Modern engine searches late quiet moves shallower and takes bounds from earlier
-// iterations, so its score at a depth may differ a little from the Classic engine's; in these
-// positions it still plays the Classic move, agrees on whether the game is decided, and over
-// the whole set needs fewer nodes.
+// iterations, so its score at a depth may differ a little from the Classic engine's; on the same
+// (Classic) evaluation it still plays the Classic move in these positions, agrees on whether the
+// game is decided, and over the whole set needs fewer nodes.
 TEST_F(SearchTest, ModernEngineFindsTheClassicMoveInFewerNodes) {
+  ModernUsesClassicEvaluation = true;
   int64_t nodes[2] = {0, 0};
   for (const SearchCase& c : StructureCases) {
     SCOPED_TRACE(c.name);
@@ -377,6 +379,7 @@ TEST_F(SearchTest, ModernEngineFindsTheClassicMoveInFewerNodes) {
       EXPECT_EQ(scores[1], scores[0]);
     }
   }
+  ModernUsesClassicEvaluation = false;
   EXPECT_LT(nodes[1], nodes[0]);
 }
 

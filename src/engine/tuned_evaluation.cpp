@@ -1,0 +1,204 @@
+// The features of the Modern evaluation and their weighing.
+#include "engine/tuned_evaluation.h"
+
+#include <bit>
+#include <initializer_list>
+
+#include "engine/bitboard_turns.h"
+#include "engine/engine_board.h"
+#include "engine/evaluation.h"
+#include "engine/make_move.h"
+#include "rules/variants.h"
+
+namespace tavrin {
+
+bool ModernUsesClassicEvaluation = false;
+
+namespace {
+
+constexpr uint32_t rowBits(int row) { return 0xFu << (4 * row); }
+
+constexpr uint32_t bitsOfCells(std::initializer_list<int> cells) {
+  uint32_t bits = 0;
+  for (int cell : cells) bits |= CellBit[cell];
+  return bits;
+}
+
+constexpr uint32_t longDiagonalBits() {
+  uint32_t bits = 0;
+  for (int cell = 9; cell <= 72; cell += 9) bits |= CellBit[cell];
+  return bits;
+}
+
+constexpr uint32_t edgeBits() {
+  uint32_t bits = 0;
+  for (int row = 0; row < 8; ++row) bits |= CellBit[cellOf(row, 0)] | CellBit[cellOf(row, 7)];
+  return bits;
+}
+
+// The cells where a table of the Classic evaluation holds value.
+constexpr uint32_t tableBits(const std::array<int32_t, BoardCells>& table, int32_t value) {
+  uint32_t bits = 0;
+  for (int cell = FirstSquare; cell <= LastSquare; ++cell)
+    if (isPlayable(cell) && table[cell] == value) bits |= CellBit[cell];
+  return bits;
+}
+
+constexpr uint32_t CentreBits = bitsOfCells({36, 38, 43, 45});  // d4, f4, c5, e5
+constexpr uint32_t LongDiagonalBits = longDiagonalBits();
+constexpr uint32_t EdgeBits = edgeBits();
+
+
+// What one side's pieces count, all from its own point of view.
+struct SideCounts {
+  int men = 0, kings = 0, backed = 0, supported = 0, freeRuns = 0, promoting = 0, tempo = 0;
+  int backRank = 0, centre = 0, edge = 0, manMobility = 0, kingMobility = 0, trapped = 0;
+  int diagonal = 0, runaways = 0;
+};
+
+// The Classic evaluation's square tables as bitboards: a man scores 5, 10 or 15 on these cells,
+// a king 5 on the long diagonal.
+constexpr uint32_t WhiteManBits5 = tableBits(WhiteManTable, 5), WhiteManBits10 = tableBits(WhiteManTable, 10),
+                   WhiteManBits15 = tableBits(WhiteManTable, 15);
+constexpr uint32_t BlackManBits5 = tableBits(BlackManTable, 5), BlackManBits10 = tableBits(BlackManTable, 10),
+                   BlackManBits15 = tableBits(BlackManTable, 15);
+static_assert(tableBits(KingTable, 5) == LongDiagonalBits);
+
+int32_t manTableScore(uint32_t men, uint32_t bits5, uint32_t bits10, uint32_t bits15) {
+  return 5 * std::popcount(men & bits5) + 10 * std::popcount(men & bits10) +
+         15 * std::popcount(men & bits15);
+}
+
+// One side's counts. Ahead and Behind shift a bitboard one step towards the side's last row or
+// its first row, so Ahead(men) marks the cells in front of the men and Behind(enemies) the
+// cells that have an enemy in front; sideRow(k) is the side's k-th row (0 = its own first row).
+template <uint32_t (*AheadLeft)(uint32_t), uint32_t (*AheadRight)(uint32_t),
+          uint32_t (*BehindLeft)(uint32_t), uint32_t (*BehindRight)(uint32_t), bool WhiteSide>
+SideCounts countSide(uint32_t men, uint32_t kings, uint32_t enemies, uint32_t empty) {
+  auto sideRow = [](int k) { return rowBits(WhiteSide ? k : 7 - k); };
+  SideCounts c;
+  c.men = std::popcount(men);
+  c.kings = std::popcount(kings);
+
+  // The pattern terms of the Classic evaluation, counted separately.
+  const uint32_t backedLeft = AheadLeft(men), backedRight = AheadRight(men);
+  const uint32_t advanced = men & sideRow(4), running = men & sideRow(5);
+  c.backed = std::popcount(advanced & backedLeft) + std::popcount(advanced & backedRight);
+  c.supported = std::popcount(running & backedLeft) + std::popcount(running & backedRight);
+  const uint32_t runBlocked = enemies | BehindLeft(enemies) | BehindRight(enemies);
+  c.freeRuns = std::popcount(running & (BehindLeft(~runBlocked) | BehindRight(~runBlocked)));
+  c.promoting = std::popcount(men & sideRow(6) & (BehindLeft(~enemies) | BehindRight(~enemies)));
+
+  for (int k = 1; k < 7; ++k) c.tempo += k * std::popcount(men & sideRow(k));
+  c.backRank = std::popcount(men & sideRow(0));
+  c.centre = std::popcount(men & CentreBits);
+  c.edge = std::popcount(men & EdgeBits);
+  c.manMobility = std::popcount(AheadLeft(men) & empty) + std::popcount(AheadRight(men) & empty);
+
+  const uint32_t kingSteps[4] = {AheadLeft(kings), AheadRight(kings), BehindLeft(kings),
+                                 BehindRight(kings)};
+  for (uint32_t steps : kingSteps) c.kingMobility += std::popcount(steps & empty);
+  const uint32_t canStep = AheadLeft(empty) | AheadRight(empty) | BehindLeft(empty) | BehindRight(empty);
+  // AheadLeft(empty) marks the cells whose behind-left neighbour is empty, and so on: together
+  // the four say which kings have an empty neighbour.
+  c.trapped = std::popcount(kings & ~canStep);
+  c.diagonal = std::popcount(kings & LongDiagonalBits);
+
+  // A man on its fourth to sixth row whose whole cone ahead, to the last row, is empty.
+  const uint32_t occupied = ~empty;
+  for (uint32_t candidates = men & (sideRow(3) | sideRow(4) | sideRow(5)); candidates != 0;
+       candidates &= candidates - 1) {
+    uint32_t cone = candidates & (0u - candidates), reach = 0;
+    for (int step = 0; step < 4 && cone != 0; ++step) {
+      cone = AheadLeft(cone) | AheadRight(cone);
+      reach |= cone;
+    }
+    if ((reach & occupied) == 0) c.runaways += 1;
+  }
+  return c;
+}
+
+// The Classic leaf score from White's point of view, counted from the position alone: the
+// incremental score of the search also holds the promotion bonus of every king crowned since the
+// root, which depends on the path and which the fit to game positions could not see.
+int32_t classicScore(const EvalFeatures& f, int kingDiagonal) {
+  const int32_t material = 80 * ManWeight * f[FeatureMan] + KingValue * f[FeatureKing] + 5 * kingDiagonal;
+  const int32_t tables = manTableScore(WhiteMen, WhiteManBits5, WhiteManBits10, WhiteManBits15) -
+                         manTableScore(BlackMen, BlackManBits5, BlackManBits10, BlackManBits15);
+  const int32_t patterns = 15 * f[FeatureBacked] + 50 * f[FeatureSupported] +
+                           100 * f[FeatureFreeRun] + 180 * f[FeaturePromoting];
+  return material + tables + patterns + (RuleSet.shortKings ? 20 : 100) * f[FeatureImminent];
+}
+
+}  // namespace
+
+int currentEvalFamily() {
+  if (RuleSet.shortKings != 0)
+    return RuleSet.menCannotCaptureKings != 0 ? FamilyShortKingsSafeFromMen : FamilyShortKings;
+  return RuleSet.menCaptureBackwards != 0 ? FamilyBackwardMen : FamilyFlyingKings;
+}
+
+EvalFeatures countFeatures(int mover, int forcingStart) {
+  const uint32_t whitePieces = WhiteMen | WhiteKings, blackPieces = BlackMen | BlackKings;
+  const uint32_t empty = ~(whitePieces | blackPieces);
+  const SideCounts w =
+      countSide<upSeven, upNine, downSeven, downNine, true>(WhiteMen, WhiteKings, blackPieces, empty);
+  const SideCounts b =
+      countSide<downSeven, downNine, upSeven, upNine, false>(BlackMen, BlackKings, whitePieces, empty);
+
+  EvalFeatures f{};
+  f[FeatureMan] = w.men - b.men;
+  f[FeatureKing] = w.kings - b.kings;
+  const int start = RuleSet.eightMen != 0 ? 16 : 24;
+  const int pieces = w.men + w.kings + b.men + b.kings;
+  const int offBoard = pieces < start ? start - pieces : 0;
+  f[FeatureTrade] = (f[FeatureMan] + 3 * f[FeatureKing]) * offBoard;
+  f[FeatureBacked] = w.backed - b.backed;
+  f[FeatureSupported] = w.supported - b.supported;
+  f[FeatureFreeRun] = w.freeRuns - b.freeRuns;
+  f[FeaturePromoting] = w.promoting - b.promoting;
+  if (forcingStart >= 0) {
+    const uint32_t from = MoveStack[forcingStart];
+    if (from > 56 && from <= uint32_t(LastSquare) && EngineBoard[from] == WhiteMan) f[FeatureImminent] = 1;
+    else if (from <= 24 && EngineBoard[from] == BlackMan) f[FeatureImminent] = -1;
+  }
+  const int tempo = w.tempo - b.tempo;
+  f[FeatureTempoOpening] = tempo * (start - offBoard) / start;
+  f[FeatureTempoEnding] = tempo * offBoard / start;
+  f[FeatureBackRank] = w.backRank - b.backRank;
+  f[FeatureCentre] = w.centre - b.centre;
+  f[FeatureEdge] = w.edge - b.edge;
+  f[FeatureManMobility] = w.manMobility - b.manMobility;
+  f[FeatureKingMobility] = w.kingMobility - b.kingMobility;
+  f[FeatureTrappedKing] = w.trapped - b.trapped;
+  f[FeatureKingDiagonal] = w.diagonal - b.diagonal;
+  f[FeatureRunaway] = w.runaways - b.runaways;
+  f[FeatureClassic] = classicScore(f, w.diagonal - b.diagonal);
+  f[FeatureToMove] = mover == White ? 1 : -1;
+  f[FeatureLoneKings] = int(w.kings > 0 && b.kings == 0) - int(b.kings > 0 && w.kings == 0);
+  return f;
+}
+
+int32_t weighFeatures(const EvalFeatures& features, const EvalWeightRow& weights) {
+  int64_t sum = 0;
+  for (int i = 0; i < EvalFeatureCount; ++i) sum += int64_t(weights[size_t(i)]) * features[size_t(i)];
+  return int32_t(sum / EvalWeightScale);
+}
+
+int32_t tunedLeafScore(int engineSide, int mover, int forcingStart) {
+  // Slovak's blocked formations level the Classic score; they stay the whole evaluation there.
+  if (Variant == VariantSlovak && forcingStart >= 0) return evaluateLeaf(engineSide, forcingStart);
+  int32_t value = weighFeatures(countFeatures(mover, forcingStart),
+                                EvalWeights[size_t(currentEvalFamily())]);
+  if (value > EvalScoreLimit) value = EvalScoreLimit;
+  if (value < -EvalScoreLimit) value = -EvalScoreLimit;
+  return engineSide == White ? ScoreZero + value : ScoreZero - value;
+}
+
+int32_t modernLeafScore(int engineSide, int mover, int forcingStart) {
+  if (!ModernUsesClassicEvaluation) return tunedLeafScore(engineSide, mover, forcingStart);
+  if (forcingStart >= 0) return evaluateLeaf(engineSide, forcingStart);
+  return engineSide == White ? ScoreZero + IncrementalScore : ScoreZero - IncrementalScore;
+}
+
+}  // namespace tavrin

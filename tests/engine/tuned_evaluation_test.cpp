@@ -1,0 +1,143 @@
+#include "engine/tuned_evaluation.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine_test_support.h"
+
+using namespace tavrin;
+using namespace tavrin::test;
+
+namespace {
+
+class TunedEvaluationTest : public ::testing::Test {
+ protected:
+  void SetUp() override { resetEngine(); }
+  void TearDown() override { resetVariantRules(); }
+};
+
+// A random position of men (off their last rows) and kings.
+std::vector<std::pair<int, int32_t>> randomPieces(std::mt19937& random) {
+  std::vector<std::pair<int, int32_t>> pieces;
+  for (int cell = FirstSquare; cell <= LastSquare; ++cell) {
+    if (!isPlayable(cell)) continue;
+    const unsigned roll = random() % 12;
+    int32_t code = Empty;
+    if (roll < 2) code = WhiteMan;
+    else if (roll < 4) code = BlackMan;
+    else if (roll == 4) code = WhiteKing;
+    else if (roll == 5) code = BlackKing;
+    if (code == WhiteMan && rowOf(cell) == 7) code = WhiteKing;
+    if (code == BlackMan && rowOf(cell) == 0) code = BlackKing;
+    if (code != Empty) pieces.emplace_back(cell, code);
+  }
+  return pieces;
+}
+
+// The same position turned about the centre with the colours swapped.
+std::vector<std::pair<int, int32_t>> mirrored(const std::vector<std::pair<int, int32_t>>& pieces) {
+  std::vector<std::pair<int, int32_t>> result;
+  for (const auto& [cell, code] : pieces) {
+    const int32_t swapped = code == WhiteMan    ? BlackMan
+                            : code == BlackMan  ? WhiteMan
+                            : code == WhiteKing ? BlackKing
+                                                : WhiteKing;
+    result.emplace_back(81 - cell, swapped);
+  }
+  return result;
+}
+
+void place(const std::vector<std::pair<int, int32_t>>& pieces) {
+  std::copy(TwelveMenTemplate.begin(), TwelveMenTemplate.end(), EngineBoard);
+  for (int cell = FirstSquare; cell <= LastSquare; ++cell)
+    if (isPlayable(cell)) EngineBoard[cell] = Empty;
+  for (const auto& [cell, code] : pieces) EngineBoard[cell] = code;
+  rebuildBitboards();
+  IncrementalScore = evaluateFull(White) - ScoreZero;
+}
+
+}  // namespace
+
+TEST_F(TunedEvaluationTest, FamilyFollowsTheRules) {
+  const std::pair<int, int> cases[] = {{VariantEnglish, FamilyShortKings},
+                                       {VariantItalian, FamilyShortKingsSafeFromMen},
+                                       {VariantCzech, FamilyFlyingKings},
+                                       {VariantRussian, FamilyBackwardMen},
+                                       {VariantBrazilian, FamilyBackwardMen}};
+  for (const auto& [variant, family] : cases) {
+    useVariant(variant);
+    EXPECT_EQ(currentEvalFamily(), family) << variant;
+  }
+}
+
+// A position and its colour-swapped mirror have opposite features, so each side's score of one
+// is the other side's score of the other.
+TEST_F(TunedEvaluationTest, MirroredPositionScoresTheSameForTheOtherSide) {
+  std::mt19937 random(7);
+  for (int variant : {VariantEnglish, VariantCzech, VariantRussian}) {
+    useVariant(variant);
+    for (int round = 0; round < 200; ++round) {
+      const auto pieces = randomPieces(random);
+      const int mover = round % 2 == 0 ? White : Black;
+      place(pieces);
+      const EvalFeatures features = countFeatures(mover, -1);
+      const int32_t whiteScore = tunedLeafScore(White, mover, -1);
+      place(mirrored(pieces));
+      const EvalFeatures other = countFeatures(otherSide(mover), -1);
+      for (int i = 0; i < EvalFeatureCount; ++i)
+        ASSERT_EQ(other[size_t(i)], -features[size_t(i)]) << "feature " << i << " round " << round;
+      ASSERT_EQ(tunedLeafScore(Black, otherSide(mover), -1), whiteScore) << round;
+    }
+  }
+}
+
+// Better positions score higher in every family: a man more, and a man with an open road
+// against one whose road is blocked.
+TEST_F(TunedEvaluationTest, BetterPositionScoresHigher) {
+  for (int variant : {VariantEnglish, VariantCzech, VariantRussian}) {
+    useVariant(variant);
+    place({{cellOf(1, 1), WhiteMan}, {cellOf(1, 3), WhiteMan}, {cellOf(6, 6), BlackMan}});
+    const int32_t manMore = tunedLeafScore(White, White, -1);
+    place({{cellOf(1, 1), WhiteMan}, {cellOf(6, 6), BlackMan}});
+    const int32_t even = tunedLeafScore(White, White, -1);
+    EXPECT_GT(manMore, even + 80) << variant;
+
+    // A white man on d6 with the road to the last row open, then with a black man on c7 and e7.
+    place({{cellOf(5, 3), WhiteMan}, {cellOf(7, 0), BlackMan}, {cellOf(0, 0), WhiteMan},
+           {cellOf(7, 6), BlackMan}});
+    const int32_t open = tunedLeafScore(White, Black, -1);
+    place({{cellOf(5, 3), WhiteMan}, {cellOf(6, 2), BlackMan}, {cellOf(0, 0), WhiteMan},
+           {cellOf(6, 4), BlackMan}});
+    const int32_t blocked = tunedLeafScore(White, Black, -1);
+    EXPECT_GT(open, blocked) << variant;
+  }
+}
+
+TEST_F(TunedEvaluationTest, ScoreStaysInsideTheWinThresholds) {
+  useVariant(VariantCzech);
+  std::vector<std::pair<int, int32_t>> pieces;
+  for (int cell = FirstSquare; cell <= LastSquare; ++cell)
+    if (isPlayable(cell) && rowOf(cell) < 7) pieces.emplace_back(cell, rowOf(cell) < 4 ? WhiteKing : WhiteMan);
+  pieces.emplace_back(cellOf(7, 1), BlackMan);
+  place(pieces);
+  EXPECT_EQ(tunedLeafScore(White, Black, -1), ScoreZero + EvalScoreLimit);
+  EXPECT_EQ(tunedLeafScore(Black, Black, -1), ScoreZero - EvalScoreLimit);
+}
+
+// The pattern features count what the Classic evaluation's pattern terms score (15 an advanced
+// man backed, 50 a running man backed, 100 a free run, 180 a man about to promote).
+TEST_F(TunedEvaluationTest, PatternFeaturesCountTheClassicPatterns) {
+  std::mt19937 random(11);
+  useVariant(VariantRussian);
+  MoveStack[0] = uint32_t(ListEnd);  // a list whose move promotes nothing
+  MoveStack[1] = 0;
+  for (int round = 0; round < 300; ++round) {
+    place(randomPieces(random));
+    const EvalFeatures f = countFeatures(White, 0);
+    const int32_t patterns = 15 * f[FeatureBacked] + 50 * f[FeatureSupported] +
+                             100 * f[FeatureFreeRun] + 180 * f[FeaturePromoting];
+    ASSERT_EQ(patterns, evaluateLeaf(White, 0) - ScoreZero - IncrementalScore) << round;
+    ASSERT_EQ(f[FeatureClassic], evaluateLeaf(White, 0) - ScoreZero);
+  }
+}
