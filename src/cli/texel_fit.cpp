@@ -56,7 +56,8 @@ double fitScale(const std::vector<LabelledPosition>& positions, const std::vecto
 
 std::vector<double> fitWeights(const std::vector<LabelledPosition>& positions,
                                std::vector<double> weights, double scale, int iterations,
-                               double step, const std::vector<bool>& held) {
+                               double step, const std::vector<bool>& held, double ridge) {
+  constexpr double RidgeUnit = 100.0 * EvalWeightScale;  // 100 points in weight units
   if (positions.empty()) return weights;
   const size_t count = weights.size();
   std::vector<double> gradient(count), first(count, 0), second(count, 0);
@@ -71,7 +72,8 @@ std::vector<double> fitWeights(const std::vector<LabelledPosition>& positions,
     }
     for (size_t i = 0; i < count; ++i) {
       if (i < held.size() && held[i]) continue;
-      const double g = gradient[i] / double(positions.size());
+      const double g =
+          gradient[i] / double(positions.size()) + 2 * ridge * weights[i] / (RidgeUnit * RidgeUnit);
       first[i] = Beta1 * first[i] + (1 - Beta1) * g;
       second[i] = Beta2 * second[i] + (1 - Beta2) * g * g;
       const double firstHat = first[i] / (1 - std::pow(Beta1, t));

@@ -27,8 +27,10 @@ double fitScale(const std::vector<LabelledPosition>& positions, const std::vecto
 
 // Weights after the given number of full-batch gradient steps (Adam, step in weight units)
 // from the starting ones, with the scale held; a weight whose held flag is set keeps its value.
+// ridge adds ridge * (w / 100 points)^2 per free weight to the error, pulling weights that the
+// results hardly support back towards 0.
 std::vector<double> fitWeights(const std::vector<LabelledPosition>& positions,
                                std::vector<double> weights, double scale, int iterations,
-                               double step, const std::vector<bool>& held = {});
+                               double step, const std::vector<bool>& held = {}, double ridge = 0);
 
 }  // namespace tavrin

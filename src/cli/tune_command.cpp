@@ -34,9 +34,9 @@ constexpr const char* FeatureNames[EvalFeatureCount] = {
     "king-mobility", "trapped-king", "king-diagonal", "runaway", "to-move", "lone-kings"};
 
 constexpr const char* FamilyNames[EvalFamilyCount] = {
-    "Short kings (a man is 160 points)", "Flying kings, men capture forwards only (a man is 80 points)",
+    "Short kings", "Flying kings, men capture forwards only",
     "Flying kings, men capture backwards too",
-    "Short kings that men cannot capture (a man is 160 points)"};
+    "Short kings that men cannot capture"};
 
 std::vector<bool> heldByDefault() {
   std::vector<bool> held(EvalFeatureCount, false);
@@ -52,6 +52,7 @@ struct TuneOptions {
   // --hold: kept as they are. The Classic score always is: it fixes the scale of the scores (a
   // man about 80 points times the man weight), which the fit alone leaves free.
   std::vector<bool> held = heldByDefault();
+  double ridge = 0;
   bool restart = false;  // start from the Classic score alone instead of the current weights
   std::vector<std::string> files;
 };
@@ -90,7 +91,7 @@ bool parseTuneOptions(int argc, char** argv, TuneOptions& options, std::string& 
       continue;
     }
     const bool own = option == "--iterations" || option == "--step" || option == "--first-ply" ||
-                     option == "--hold";
+                     option == "--hold" || option == "--ridge";
     if (!own) {
       rest.push_back(argv[i]);
       continue;
@@ -105,9 +106,11 @@ bool parseTuneOptions(int argc, char** argv, TuneOptions& options, std::string& 
     else if (option == "--first-ply") good = readCount(value, options.firstPly, 0, 1000);
     else if (option == "--hold") good = readHeldFeatures(value, options.held);
     else {
+      double& number = option == "--step" ? options.step : options.ridge;
       char* end = nullptr;
-      options.step = std::strtod(value, &end);
-      good = end != value && *end == '\0' && std::isfinite(options.step) && options.step > 0;
+      number = std::strtod(value, &end);
+      good = end != value && *end == '\0' && std::isfinite(number) &&
+             (option == "--step" ? number > 0 : number >= 0);
     }
     if (!good) {
       error = "bad value '" + std::string(value) + "' for " + option;
@@ -156,9 +159,20 @@ bool collectGame(const TuneOptions& options, const GameRecord& game, const std::
   return true;
 }
 
-void printWeights(const std::vector<double>& weights) {
+// The fit holds for any common factor of the weights with 1 / factor on K, and so does the move
+// choice: the row is printed scaled so that a man is worth 80 points times the man weight in all,
+// which keeps the meaning of the scores.
+void printWeights(std::vector<double> weights) {
+  const double nominal = 80.0 * ManWeight;
+  const double man = (weights[0] * nominal + weights[1]) / EvalWeightScale;
   for (int i = 0; i < EvalFeatureCount; ++i)
     std::printf("  %-14s %8.1f points\n", FeatureNames[i], weights[size_t(i)] / EvalWeightScale);
+  if (man <= 0) {
+    std::printf("a man is worth %.1f points: no row\n", man);
+    return;
+  }
+  std::printf("a man is worth %.1f points: the row is scaled by %.3f\n", man, nominal / man);
+  for (double& weight : weights) weight *= nominal / man;
   std::printf("    // %s\n    {{", FamilyNames[currentEvalFamily()]);
   for (int i = 0; i < EvalFeatureCount; ++i)
     std::printf("%s%ld", i == 0 ? "" : ", ", std::lround(weights[size_t(i)]));
@@ -203,7 +217,8 @@ int runTuneCommand(int argc, char** argv) {
   const double before = meanSquaredError(positions, weights, scale);
   std::printf("games %zu, quiet positions %zu, scale K %.6f per point\n", gameCount,
               positions.size(), scale);
-  weights = fitWeights(positions, weights, scale, options.iterations, options.step, options.held);
+  weights = fitWeights(positions, weights, scale, options.iterations, options.step, options.held,
+                       options.ridge);
   std::printf("mean squared error: %.6f with the current weights, %.6f fitted\n", before,
               meanSquaredError(positions, weights, scale));
   printWeights(weights);

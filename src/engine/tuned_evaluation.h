@@ -11,8 +11,8 @@
 
 namespace tavrin {
 
-// The weights are in sixteenths of a point.
-inline constexpr int32_t EvalWeightScale = 16;
+// The weights are in 1/64 of a point.
+inline constexpr int32_t EvalWeightScale = 64;
 // The evaluation stays this far inside the forced-win thresholds around ScoreZero.
 inline constexpr int32_t EvalScoreLimit = 3900;
 

@@ -1,5 +1,5 @@
-// The weights of the Modern engine's evaluation, one row per rule family, in sixteenths of a
-// point per unit of each feature (see tuned_evaluation.h for the features and their order).
+// The weights of the Modern engine's evaluation, one row per rule family, in 1/64 of a point
+// per unit of each feature (see tuned_evaluation.h for the features and their order).
 // Written by hand from the output of tavrin-cli tune; read only by tuned_evaluation.cpp.
 #pragma once
 
@@ -13,18 +13,20 @@ inline constexpr int EvalFeatureCount = 21;
 
 using EvalWeightRow = std::array<int32_t, EvalFeatureCount>;
 
-// Order: Classic score (16 = as it is), man, king, trade, backed, supported, free run, promoting, imminent, tempo opening,
-// tempo ending, back rank, centre, edge, man mobility, king mobility, trapped king,
-// king diagonal, runaway, to move, lone kings.
+// Each row is scaled so that a man is worth 80 points times the man weight in all, the Classic
+// score's part and the man feature's together. Order: the Classic score (64 = as it is), man,
+// king, trade, backed, supported, free run, promoting, imminent, tempo opening, tempo ending,
+// back rank, centre, edge, man mobility, king mobility, trapped king, king diagonal, runaway,
+// to move, lone kings.
 inline constexpr std::array<EvalWeightRow, EvalFamilyCount> EvalWeights = {{
-    // Short kings (a man is 160 points)
-    {{16, 2271, -1866, 21, -284, -442, -703, -1731, 79, -1055, 226, -193, 189, -76, 4, 202, 606, -1137, -230, -197, 3}},
-    // Flying kings, men capture forwards only (a man is 80 points)
-    {{16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    // Short kings
+    {{34, 4814, -3955, 45, -602, -937, -1490, -3669, 167, -2236, 479, -409, 401, -161, 8, 428, 1285, -2410, -488, -418, 6}},
+    // Flying kings, men capture forwards only
+    {{32, 2560, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     // Flying kings, men capture backwards too
-    {{16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-    // Short kings that men cannot capture (a man is 160 points)
-    {{16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {{37, 2194, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    // Short kings that men cannot capture
+    {{52, 1867, -95, -43, -755, -435, 396, -530, -108, 0, 0, 0, 569, 0, 0, 903, -209, -2302, 281, 0, 955}},
 }};
 
 }  // namespace tavrin

@@ -31,13 +31,13 @@ TEST(TexelFit, ManWeightRisesWhenTheExtraManWins) {
   const std::vector<LabelledPosition> positions = extraManWins();
   std::vector<double> start(EvalFeatureCount, 0.0);
   start[0] = EvalWeightScale;
-  start[1] = 160;  // 10 points
+  start[1] = 10 * EvalWeightScale;  // 10 points
   const double scale = fitScale(positions, start);
   EXPECT_GT(scale, 0);
   std::vector<bool> held(EvalFeatureCount, false);
   held[0] = true;
   const std::vector<double> fitted = fitWeights(positions, start, scale, 200, 8, held);
-  EXPECT_GT(fitted[1], start[1] + 100);
+  EXPECT_GT(fitted[1], start[1] + 5 * EvalWeightScale);
   EXPECT_EQ(fitted[0], start[0]);  // held
   EXPECT_EQ(fitted[2], 0);         // a feature that is always 0 stays where it was
   EXPECT_LT(meanSquaredError(positions, fitted, scale), meanSquaredError(positions, start, scale));
