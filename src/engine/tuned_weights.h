@@ -20,9 +20,9 @@ using EvalWeightRow = std::array<int32_t, EvalFeatureCount>;
 // to move, lone kings.
 inline constexpr std::array<EvalWeightRow, EvalFamilyCount> EvalWeights = {{
     // Short kings
-    {{34, 4814, -3955, 45, -602, -937, -1490, -3669, 167, -2236, 479, -409, 401, -161, 8, 428, 1285, -2410, -488, -418, 6}},
+    {{45, 3039, -1354, -7, -1535, -499, -397, -1560, -358, 0, 0, 0, 309, 0, 0, 330, 23, -1985, 395, 0, 233}},
     // Flying kings, men capture forwards only
-    {{32, 2560, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {{32, 2560, 3840, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     // Flying kings, men capture backwards too
     {{37, 2194, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     // Short kings that men cannot capture
