@@ -11,8 +11,8 @@
 namespace tavrin {
 
 // The two engines: Classic searches every move to the full depth, as earlier versions did;
-// Modern (the default) adds null-window searches, reductions of late quiet moves and history
-// ordering. The node functions are compiled once for each, so the choice costs nothing inside
+// Modern (the default) adds null-window searches, reductions of late quiet moves, history
+// ordering and a table of bounds by depth that outlives iterations. The node functions are compiled once for each, so the choice costs nothing inside
 // the tree.
 enum class EngineKind { Classic, Modern };
 

@@ -383,31 +383,44 @@ TEST_F(SearchTest, ModernEngineFindsTheClassicMoveInFewerNodes) {
   EXPECT_LT(nodes[1], nodes[0]);
 }
 
-// Two kings and a man against two kings: the win lies ten plies deep behind quiet king moves,
-// where the Modern engine reduces. Below that depth neither engine may claim a forced result
-// (a reduced search must not invent one); from it both find the same win.
-TEST_F(SearchTest, ReducedSearchFindsAForcedWinAtItsDepthAndNoneBefore) {
-  const char* fen = "W:WKc3,Ke5,g3:BKh8,b8.";
-  for (int depth = 4; depth <= 12; ++depth) {
-    SCOPED_TRACE(depth);
-    int32_t scores[2];
-    std::vector<int32_t> moves[2];
-    for (int k = 0; k < 2; ++k) {
-      SetUp();
-      SearchEngine = k == 0 ? EngineKind::Classic : EngineKind::Modern;
-      setUpPosition(VariantEnglish, StyleNormal, fen);
-      searchToDepth(depth);
-      scores[k] = LastSearchScore;
-      for (int w = 0; ComputerMove[w] != ListEnd && w < ComputerMoveWords; ++w)
-        moves[k].push_back(ComputerMove[w]);
-    }
-    if (depth < 10) {
-      EXPECT_FALSE(isForcedResult(scores[0]));
-      EXPECT_FALSE(isForcedResult(scores[1]));
-    } else {
-      EXPECT_EQ(scores[0], 19244);
-      EXPECT_EQ(scores[1], 19244);
-      EXPECT_EQ(moves[1], moves[0]);
+// Forced results that lie several plies deep behind quiet moves, where the Modern engine reduces
+// and answers from stored bounds: below the depth of the result neither engine may claim it (a
+// reduced search must not invent one); from that depth both find it with the same score and move.
+TEST_F(SearchTest, ModernEngineFindsForcedResultsAtTheirDepthAndNoneBefore) {
+  struct Case {
+    const char* name;
+    int variant;
+    int style;
+    const char* fen;
+    int depth;      // the first iteration that sees the result
+    int32_t score;
+  };
+  const Case cases[] = {
+      {"two kings and a man win", VariantEnglish, StyleNormal, "W:WKc3,Ke5,g3:BKh8,b8.", 10, 19244},
+      {"anti men race", VariantCzech, StyleAnti, "W:Wc3,e3:Bd6,f6.", 12, 14},
+  };
+  for (const Case& c : cases) {
+    for (int depth = 4; depth <= c.depth + 1; ++depth) {
+      SCOPED_TRACE(std::string(c.name) + " depth " + std::to_string(depth));
+      int32_t scores[2];
+      std::vector<int32_t> moves[2];
+      for (int k = 0; k < 2; ++k) {
+        SetUp();
+        SearchEngine = k == 0 ? EngineKind::Classic : EngineKind::Modern;
+        setUpPosition(c.variant, c.style, c.fen);
+        searchToDepth(depth);
+        scores[k] = LastSearchScore;
+        for (int w = 0; ComputerMove[w] != ListEnd && w < ComputerMoveWords; ++w)
+          moves[k].push_back(ComputerMove[w]);
+      }
+      if (depth < c.depth) {
+        EXPECT_FALSE(isForcedResult(scores[0]));
+        EXPECT_FALSE(isForcedResult(scores[1]));
+      } else {
+        EXPECT_EQ(scores[0], c.score);
+        EXPECT_EQ(scores[1], c.score);
+        EXPECT_EQ(moves[1], moves[0]);
+      }
     }
   }
 }
