@@ -38,8 +38,9 @@ constexpr int PonderWaitMs = 5;
 struct GoRequest {
   int depth = -1;        // plies, or -1
   int32_t budgetMs = NoMoveBudget;
+  int64_t nodes = -1;    // nodes of the search, or -1
   bool ponder = false;
-  bool limited() const { return depth > 0 || budgetMs != NoMoveBudget; }
+  bool limited() const { return depth > 0 || budgetMs != NoMoveBudget || nodes > 0; }
 };
 
 // The game the engine has been given: where it started and the moves played since.
@@ -143,7 +144,7 @@ bool readNumber(std::istringstream& words, int& value) {
   return true;
 }
 
-// go [ponder] (depth N | movetime MS | infinite)
+// go [ponder] (depth N | movetime MS | infinite), or go nodes N [depth N]
 bool readGoRequest(std::istringstream& words, GoRequest& request, std::string& error) {
   bool limited = false;
   std::string word;
@@ -168,12 +169,24 @@ bool readGoRequest(std::istringstream& words, GoRequest& request, std::string& e
       }
       request.budgetMs = ms;
       limited = true;
+    } else if (word == "nodes") {
+      int nodes = 0;
+      if (!readNumber(words, nodes) || nodes < 1) {
+        error = "nodes needs a count, at least 1";
+        return false;
+      }
+      request.nodes = nodes;
+      limited = true;
     } else {
       error = "unexpected '" + word + "' in go";
       return false;
     }
   }
-  if (!limited) error = "go needs depth N, movetime MS or infinite";
+  if (!limited) error = "go needs depth N, movetime MS, nodes N or infinite";
+  if (limited && request.nodes > 0 && (request.ponder || request.budgetMs != NoMoveBudget)) {
+    error = "go nodes goes with depth only";
+    return false;
+  }
   return limited;
 }
 
@@ -198,7 +211,10 @@ void searchPosition(GoRequest request) {
   TimeUsed = 0;
   startMoveClock(request.budgetMs);
   LastListIsCapture = RootListIsCapture;
+  NodeEntries = 0;
+  NodeBudget = request.nodes > 0 ? request.nodes : NoNodeBudget;
   runDeepeningLoop(SideToMove, PositionHistory, HistoryLength);
+  NodeBudget = NoNodeBudget;
   while (EngineState == EnginePondering && !StopSearch)
     std::this_thread::sleep_for(std::chrono::milliseconds(PonderWaitMs));
   std::string info = "info depth " + std::to_string(LastLineDepth);

@@ -40,6 +40,7 @@ struct MatchOptions {
   int games = 100;
   int32_t moveMs = 1000;
   int depth = -1;
+  int nodes = -1;
   int concurrency = 1;
   std::string openingsPath;
   bool sprt = false;
@@ -87,6 +88,7 @@ bool parseMatchOptions(int argc, char** argv, MatchOptions& options, std::string
       good = readDecimal(value, seconds) && seconds >= 0.001 && seconds <= 100000;
       options.moveMs = int32_t(std::lround(seconds * 1000));
     } else if (option == "--depth") good = readWhole(value, options.depth, 2);
+    else if (option == "--nodes") good = readWhole(value, options.nodes, 1);
     else if (option == "--concurrency") good = readWhole(value, options.concurrency, 1);
     else if (option == "--openings") options.openingsPath = value;
     else if (option == "--games-out") options.gamesOutPath = value;
@@ -295,11 +297,12 @@ int runMatchCommand(int argc, char** argv) {
     std::fprintf(stderr, "tavrin-cli match: %s\n", error.c_str());
     return 2;
   }
-  options.limits.go = options.depth > 0 ? "go depth " + std::to_string(options.depth)
-                                        : "go movetime " + std::to_string(options.moveMs);
+  options.limits.go = options.nodes > 0   ? "go nodes " + std::to_string(options.nodes)
+                      : options.depth > 0 ? "go depth " + std::to_string(options.depth)
+                                          : "go movetime " + std::to_string(options.moveMs);
   options.limits.moveTimeoutMs =
-      options.moveTimeoutMs > 0 ? options.moveTimeoutMs
-      : options.depth > 0       ? DepthMoveTimeoutMs
+      options.moveTimeoutMs > 0                  ? options.moveTimeoutMs
+      : options.depth > 0 || options.nodes > 0 ? DepthMoveTimeoutMs
                                 : 3 * options.moveMs + 2000;
   options.limits.handshakeTimeoutMs = HandshakeTimeoutMs;
   std::signal(SIGPIPE, SIG_IGN);  // an engine that dies is seen by its pipe, not by a signal

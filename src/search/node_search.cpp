@@ -441,6 +441,7 @@ int32_t searchNode(int side, int continuing, int cell) {
   const int engineSide = EngineNode ? side : other;
 
   NodeEntries += 1;
+  if (NodeEntries >= NodeBudget) StopSearch.store(1, std::memory_order_relaxed);
   PvRow += 1;
   const int row = PvRow;
   const int32_t entryAlpha = Alpha;

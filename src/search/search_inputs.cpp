@@ -7,6 +7,7 @@ namespace tavrin {
 
 std::atomic<int32_t> EngineState{EngineIdle};
 std::atomic<int32_t> StopSearch{0};
+int64_t NodeBudget = NoNodeBudget;
 std::atomic<EngineKind> SearchEngine{EngineKind::Modern};
 std::atomic<int32_t> TimeLimit{0};
 std::atomic<int32_t> TimeUsed{0};

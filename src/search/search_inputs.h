@@ -31,6 +31,11 @@ extern std::atomic<EngineKind> SearchEngine;
 // 1 = abandon the search now; written by the window's thread and the thinking thread, polled
 // by the search after every move of every node.
 extern std::atomic<int32_t> StopSearch;
+// The search stops itself once NodeEntries (node_search.h) reaches NodeBudget: a search by node
+// count (the command-line engine's go nodes) gives the same answer however loaded the machine.
+// Written before a search starts; NoNodeBudget: no such limit.
+constexpr int64_t NoNodeBudget = INT64_MAX;
+extern int64_t NodeBudget;
 // The window writes TimeUsed, the thread TimeLimit.
 extern std::atomic<int32_t> TimeLimit;  // seconds the current search may use
 extern std::atomic<int32_t> TimeUsed;   // seconds since the current thinking thread started

@@ -118,6 +118,32 @@ TEST(EngineProtocolTest, StopAndPonderhitEndTheSearchWithAMove) {
   }
 }
 
+// A search by node count ends just past its count and answers the same every time; it does not
+// go with pondering or a time.
+TEST(EngineProtocolTest, NodeCountSearchEndsAtItsCountWithTheSameAnswer) {
+  std::vector<std::string> answers;
+  for (int run = 0; run < 2; ++run) {
+    const auto lines = runEngine("nodes.txt", "position start moves c3-d4\ngo nodes 20000\n",
+                                 "--variant russian");
+    const std::string info = lineStarting(lines, "info depth ");
+    const size_t at = info.find(" nodes ");
+    ASSERT_NE(at, std::string::npos) << info;
+    const long long nodes = std::stoll(info.substr(at + 7));
+    EXPECT_GE(nodes, 20000);
+    EXPECT_LT(nodes, 20100);
+    const std::string best = lineStarting(lines, "bestmove ");
+    ASSERT_GE(best.size(), 14u);
+    EXPECT_TRUE(contains(legalSteps("russian", AfterC3D4), best.substr(9, 5))) << best;
+    answers.push_back(info.substr(0, info.find(" time ")) + " " + best);
+  }
+  EXPECT_EQ(answers[0], answers[1]);
+  const auto refused = runEngine("nodes-refused.txt",
+                                 "go ponder nodes 100\ngo nodes 100 movetime 50\ngo nodes 0\n",
+                                 "--variant russian");
+  EXPECT_EQ(countStarting(refused, "error "), 3);
+  EXPECT_EQ(lineStarting(refused, "bestmove "), "");
+}
+
 // A stand-in engine that greets and then does what reply says to every go.
 std::string fakeEngine(const std::string& name, const std::string& reply) {
   return writeFile(name,
