@@ -529,7 +529,7 @@ int32_t searchNode(int side, int continuing, int cell) {
       const int to = int(MoveStack[i + 1]);
       int32_t value;
       int reduction = 0;
-      if constexpr (Modern && !Anti) {
+      if constexpr (Modern) {
         if (!isCapture && horizonDistance < 0) reduction = lateMoveReduction((i - start) / 2, depthLeft);
       }
       const bool crowns = reduction > 0 && make_move_detail::reachesLastRow(EngineBoard[from], to);
