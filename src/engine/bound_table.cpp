@@ -10,6 +10,7 @@ namespace tavrin {
 
 BoundEntry* BoundTable = nullptr;
 uint8_t BoundGeneration = 0;
+uint32_t BoundTableRules = 0;
 
 namespace {
 
@@ -53,6 +54,7 @@ void clearBoundTable() {
     BoundTableZeroed = true;
   }
   BoundGeneration = 0;
+  BoundTableRules = 0;
 }
 
 const BoundEntry* probeBoundTable(int side) {

@@ -27,6 +27,9 @@ static_assert(sizeof(BoundEntry) == 24);
 
 extern BoundEntry* BoundTable;    // BoundTableEntries entries, or nullptr
 extern uint8_t BoundGeneration;   // advanced by the root at every new search
+// The rules (variant and style) the entries were searched under, 0 when none: the root search
+// clears the table when it searches under other rules (a game may change them as it goes on).
+extern uint32_t BoundTableRules;
 
 // Allocates (zeroed), frees and zeroes the table; the hash table's functions call these.
 void allocateBoundTable();

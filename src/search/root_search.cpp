@@ -481,6 +481,19 @@ int32_t continueRootCaptureAnti(int side, int cell) {
   return best;
 }
 
+namespace {
+
+// The Modern engine's bound table holds the results of one set of rules: a search under others
+// (the variant or the style changed during the game) starts it afresh.
+void keepBoundTableForRules() {
+  const uint32_t rules = 1 + uint32_t(Variant) * 2 + uint32_t(Style == StyleAnti);
+  if (BoundTableRules != rules) clearBoundTable();
+  BoundTableRules = rules;
+  BoundGeneration += 1;  // the table prefers this search's entries
+}
+
+}  // namespace
+
 void runDeepeningLoop(int side, const uint8_t* history, int historyLength) {
   NodeCount = 0;
   if (RootMoves[0] == uint32_t(ListEnd)) return;
@@ -494,7 +507,7 @@ void runDeepeningLoop(int side, const uint8_t* history, int historyLength) {
   RepetitionHistory = history;
   RepetitionHistoryLength = historyLength;
   RepetitionPondering = EngineState != EngineThinking;
-  BoundGeneration += 1;  // the Modern engine's table prefers this search's entries
+  keepBoundTableForRules();
   for (SearchDepth = FirstIterationDepth;; ++SearchDepth) {
     searchRoot(side, rootHasCapture);
     if (StopSearch || LastSearchScore > ScoreWinLimit || LastSearchScore < ScoreLossLimit) break;

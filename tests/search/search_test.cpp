@@ -425,6 +425,26 @@ TEST_F(SearchTest, ModernEngineFindsForcedResultsAtTheirDepthAndNoneBefore) {
   }
 }
 
+// A game may change its style or variant as it goes on, without a new game: the Modern engine's
+// bound table must not carry results of the old rules into the new ones.
+TEST_F(SearchTest, BoundTableStartsAfreshWhenTheRulesChange) {
+  const char* fen = "W:Wa1,c1,e1,g1,b2,d2,f2,h2,c3,e3,g3:Bd4,b6,d6,f6,h6,a7,c7,e7,g7,b8,d8,f8.";
+  setUpPosition(VariantRussian, StyleNormal, fen);
+  searchToDepth(8);
+  Style = StyleAnti;  // the same position, now in Anti style, with the table as it was
+  listRootMoves(SideToMove);
+  NodeEntries = 0;
+  searchToDepth(8);
+  const int64_t afterChange = NodeEntries;
+  const std::string lineAfterChange = lastMoveLine();
+  SetUp();
+  setUpPosition(VariantRussian, StyleAnti, fen);
+  NodeEntries = 0;
+  searchToDepth(8);
+  EXPECT_EQ(afterChange, NodeEntries);
+  EXPECT_EQ(lineAfterChange, lastMoveLine());
+}
+
 // At the horizon a move that gives the other side a capture is searched on; a quiet one is
 // scored at once.
 TEST_F(SearchTest, HorizonSearchesOnOnlyThroughCaptures) {
