@@ -104,17 +104,15 @@ SideCounts countSide(uint32_t men, uint32_t kings, uint32_t enemies, uint32_t em
   c.trapped = std::popcount(kings & ~canStep);
   c.diagonal = std::popcount(kings & LongDiagonalBits);
 
-  // A man on its fourth to sixth row whose whole cone ahead, to the last row, is empty.
-  const uint32_t occupied = ~empty;
-  for (uint32_t candidates = men & (sideRow(3) | sideRow(4) | sideRow(5)); candidates != 0;
-       candidates &= candidates - 1) {
-    uint32_t cone = candidates & (0u - candidates), reach = 0;
-    for (int step = 0; step < 4 && cone != 0; ++step) {
-      cone = AheadLeft(cone) | AheadRight(cone);
-      reach |= cone;
-    }
-    if ((reach & occupied) == 0) c.runaways += 1;
+  // A man on its fourth to sixth row whose whole cone ahead, to the last row, is empty: the
+  // cells that have a piece somewhere in their cone are spread back from the pieces, all men at
+  // once (four steps reach the last row from the fourth).
+  uint32_t spread = ~empty, shadowed = 0;
+  for (int step = 0; step < 4; ++step) {
+    spread = BehindLeft(spread) | BehindRight(spread);
+    shadowed |= spread;
   }
+  c.runaways = std::popcount(men & (sideRow(3) | sideRow(4) | sideRow(5)) & ~shadowed);
   return c;
 }
 
