@@ -20,13 +20,13 @@ using EvalWeightRow = std::array<int32_t, EvalFeatureCount>;
 // to move, lone kings.
 inline constexpr std::array<EvalWeightRow, EvalFamilyCount> EvalWeights = {{
     // Short kings
-    {{45, 3039, -1354, -7, -1535, -499, -397, -1560, -358, 0, 0, 0, 309, 0, 0, 330, 23, -1985, 395, 0, 233}},
+    {{45, 3039, -1354, 249, -1535, -499, -397, -1560, -358, 0, 0, 0, 309, 0, 0, 330, 23, -1985, 395, 0, 233}},
     // Flying kings, men capture forwards only
     {{32, 2560, 3840, 0, -960, -1600, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     // Flying kings, men capture backwards too
     {{37, 2194, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     // Short kings that men cannot capture
-    {{52, 1867, 3745, -43, -755, -435, 396, -530, -108, 0, 0, 0, 569, 0, 0, 903, -209, -2302, 281, 0, 955}},
+    {{52, 1867, 3745, 85, -755, -435, 396, -530, -108, 0, 0, 0, 569, 0, 0, 903, -209, -2302, 281, 0, 955}},
 }};
 
 }  // namespace tavrin
