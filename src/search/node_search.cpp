@@ -643,6 +643,8 @@ void ageHistoryScores() {
       for (int32_t& score : fromScores) score /= 2;
 }
 
+void clearHistoryScores() { std::memset(HistoryScores, 0, sizeof HistoryScores); }
+
 void recordPvMove(int row, int32_t from, int32_t to, int side) {
   PvEntry* line = PvTable[row];
   line[row] = {from, to, side, 1};
@@ -714,7 +716,7 @@ void resetNodeSearch() {
   std::memset(KillerFirstTo, 0, sizeof KillerFirstTo);
   std::memset(KillerSecondFrom, 0, sizeof KillerSecondFrom);
   std::memset(KillerSecondTo, 0, sizeof KillerSecondTo);
-  std::memset(HistoryScores, 0, sizeof HistoryScores);
+  clearHistoryScores();
   JumpedStackTop = 0;
   MaxNodeJumped.count = 0;
   MinNodeJumped.count = 0;

@@ -104,6 +104,9 @@ void swapMatchingMoveToFront(int32_t from, int32_t to);
 // ruled by it.
 void ageHistoryScores();
 
+// Forgets the history scores (the rules changed: what paid under the old ones says nothing).
+void clearHistoryScores();
+
 // Clears killers, history, counters, the jumped lists and stack, and the whole PV table (the
 // engine kind is a setting and stays).
 void resetNodeSearch();

@@ -483,11 +483,15 @@ int32_t continueRootCaptureAnti(int side, int cell) {
 
 namespace {
 
-// The Modern engine's bound table holds the results of one set of rules: a search under others
-// (the variant or the style changed during the game) starts it afresh.
+// The Modern engine's bound table and history scores hold what was learnt under one set of
+// rules: a search under others (the variant or the style changed during the game) starts them
+// afresh.
 void keepBoundTableForRules() {
   const uint32_t rules = 1 + uint32_t(Variant) * 2 + uint32_t(Style == StyleAnti);
-  if (BoundTableRules != rules) clearBoundTable();
+  if (BoundTableRules != rules) {
+    clearBoundTable();
+    clearHistoryScores();
+  }
   BoundTableRules = rules;
   BoundGeneration += 1;  // the table prefers this search's entries
 }
