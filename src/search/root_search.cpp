@@ -32,6 +32,10 @@ constexpr int32_t AntiHalfWindow = 11;
 constexpr int32_t ScoreDropMargin = 8;
 constexpr int PonderHoldPauseMs = 10;
 constexpr int HardStopPollMs = 2;
+// The hard stop comes this much before twice the budget (a tenth of the budget when that is
+// less), so that the move is answered by then: the search still has to unwind and the answer
+// to reach the caller.
+constexpr int32_t HardStopAnswerMs = 20;
 
 // ---------------------------------------------------------------------------------------------
 // Module state
@@ -86,9 +90,13 @@ bool timeLeftForIteration(int32_t reserve) {
   return budget == NoMoveBudget || moveTimeUsedMs() < budget - reserve;
 }
 
-// While the computer thinks its own move, the search is stopped once twice its budget has
-// passed, whatever node it is in. A thread beside the search looks at the clock every few
+// While the computer thinks its own move, the search is stopped just before twice its budget
+// has passed, whatever node it is in. A thread beside the search looks at the clock every few
 // milliseconds until the deepening loop ends.
+int64_t hardStopMs(int32_t budget) {
+  return 2 * int64_t(budget) - std::min(HardStopAnswerMs, budget / 10);
+}
+
 class HardStopGuard {
  public:
   HardStopGuard() {
@@ -106,7 +114,7 @@ class HardStopGuard {
     while (!finished_) {
       const int32_t budget = MoveBudgetMs;
       if (EngineState == EngineThinking && budget != NoMoveBudget &&
-          int64_t(moveTimeUsedMs()) > 2 * int64_t(budget))
+          int64_t(moveTimeUsedMs()) >= hardStopMs(budget))
         StopSearch = 1;
       std::this_thread::sleep_for(std::chrono::milliseconds(HardStopPollMs));
     }

@@ -623,12 +623,13 @@ TEST_F(MoveClockTest, WithoutABudgetTimeDoesNotCount) {
   EXPECT_EQ(StopSearch, 0);
 }
 
-// The search is held inside its first iteration while the clock passes twice the budget: only
-// the watch beside the search can stop it then.
+// The search is held inside its first iteration while the clock passes twice the budget less
+// the time to answer (20 ms of a 1000 ms budget): only the watch beside the search can stop it
+// then.
 std::atomic<int> ObservedLines{0};
 void holdUntilStopped(const AnalysisLine&) {
   ObservedLines += 1;
-  FakeClockMs = 2001;
+  FakeClockMs = 1980;
   for (int wait = 0; wait < 5000 && !StopSearch; ++wait)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
