@@ -69,11 +69,32 @@ int32_t manTableScore(uint32_t men, uint32_t bits5, uint32_t bits10, uint32_t bi
          15 * std::popcount(men & bits15);
 }
 
+// The features a weight row reads: bit i for feature i when its weight is not 0, with the
+// counts the Classic score is made of when that score is weighed. The leaf score counts only
+// these; the others stay 0, which their weight of 0 would have made of them anyway.
+using FeatureMask = uint32_t;
+inline constexpr FeatureMask AllFeatures = (1u << EvalFeatureCount) - 1;
+
+constexpr FeatureMask bit(EvalFeature feature) { return 1u << feature; }
+
+constexpr FeatureMask featuresRead(const EvalWeightRow& weights) {
+  FeatureMask mask = 0;
+  for (int i = 0; i < EvalFeatureCount; ++i)
+    if (weights[size_t(i)] != 0) mask |= 1u << i;
+  if (mask & bit(FeatureClassic))
+    mask |= bit(FeatureBacked) | bit(FeatureSupported) | bit(FeatureFreeRun) |
+            bit(FeaturePromoting) | bit(FeatureImminent) | bit(FeatureKingDiagonal);
+  return mask;
+}
+
+constexpr bool reads(FeatureMask mask, EvalFeature feature) { return (mask & bit(feature)) != 0; }
+
 // One side's counts. Ahead and Behind shift a bitboard one step towards the side's last row or
 // its first row, so Ahead(men) marks the cells in front of the men and Behind(enemies) the
 // cells that have an enemy in front; sideRow(k) is the side's k-th row (0 = its own first row).
 template <uint32_t (*AheadLeft)(uint32_t), uint32_t (*AheadRight)(uint32_t),
-          uint32_t (*BehindLeft)(uint32_t), uint32_t (*BehindRight)(uint32_t), bool WhiteSide>
+          uint32_t (*BehindLeft)(uint32_t), uint32_t (*BehindRight)(uint32_t), bool WhiteSide,
+          FeatureMask Mask>
 SideCounts countSide(uint32_t men, uint32_t kings, uint32_t enemies, uint32_t empty) {
   auto sideRow = [](int k) { return rowBits(WhiteSide ? k : 7 - k); };
   SideCounts c;
@@ -82,37 +103,52 @@ SideCounts countSide(uint32_t men, uint32_t kings, uint32_t enemies, uint32_t em
 
   // The pattern terms of the Classic evaluation, counted separately.
   const uint32_t backedLeft = AheadLeft(men), backedRight = AheadRight(men);
-  const uint32_t advanced = men & sideRow(4), running = men & sideRow(5);
-  c.backed = std::popcount(advanced & backedLeft) + std::popcount(advanced & backedRight);
-  c.supported = std::popcount(running & backedLeft) + std::popcount(running & backedRight);
-  const uint32_t runBlocked = enemies | BehindLeft(enemies) | BehindRight(enemies);
-  c.freeRuns = std::popcount(running & (BehindLeft(~runBlocked) | BehindRight(~runBlocked)));
-  c.promoting = std::popcount(men & sideRow(6) & (BehindLeft(~enemies) | BehindRight(~enemies)));
-
-  for (int k = 1; k < 7; ++k) c.tempo += k * std::popcount(men & sideRow(k));
-  c.backRank = std::popcount(men & sideRow(0));
-  c.centre = std::popcount(men & CentreBits);
-  c.edge = std::popcount(men & EdgeBits);
-  c.manMobility = std::popcount(AheadLeft(men) & empty) + std::popcount(AheadRight(men) & empty);
-
-  const uint32_t kingSteps[4] = {AheadLeft(kings), AheadRight(kings), BehindLeft(kings),
-                                 BehindRight(kings)};
-  for (uint32_t steps : kingSteps) c.kingMobility += std::popcount(steps & empty);
-  const uint32_t canStep = AheadLeft(empty) | AheadRight(empty) | BehindLeft(empty) | BehindRight(empty);
-  // AheadLeft(empty) marks the cells whose behind-left neighbour is empty, and so on: together
-  // the four say which kings have an empty neighbour.
-  c.trapped = std::popcount(kings & ~canStep);
-  c.diagonal = std::popcount(kings & LongDiagonalBits);
-
-  // A man on its fourth to sixth row whose whole cone ahead, to the last row, is empty: the
-  // cells that have a piece somewhere in their cone are spread back from the pieces, all men at
-  // once (four steps reach the last row from the fourth).
-  uint32_t spread = ~empty, shadowed = 0;
-  for (int step = 0; step < 4; ++step) {
-    spread = BehindLeft(spread) | BehindRight(spread);
-    shadowed |= spread;
+  if constexpr (reads(Mask, FeatureBacked)) {
+    const uint32_t advanced = men & sideRow(4);
+    c.backed = std::popcount(advanced & backedLeft) + std::popcount(advanced & backedRight);
   }
-  c.runaways = std::popcount(men & (sideRow(3) | sideRow(4) | sideRow(5)) & ~shadowed);
+  const uint32_t running = men & sideRow(5);
+  if constexpr (reads(Mask, FeatureSupported))
+    c.supported = std::popcount(running & backedLeft) + std::popcount(running & backedRight);
+  if constexpr (reads(Mask, FeatureFreeRun)) {
+    const uint32_t runBlocked = enemies | BehindLeft(enemies) | BehindRight(enemies);
+    c.freeRuns = std::popcount(running & (BehindLeft(~runBlocked) | BehindRight(~runBlocked)));
+  }
+  if constexpr (reads(Mask, FeaturePromoting))
+    c.promoting = std::popcount(men & sideRow(6) & (BehindLeft(~enemies) | BehindRight(~enemies)));
+
+  if constexpr (reads(Mask, FeatureTempoOpening) || reads(Mask, FeatureTempoEnding))
+    for (int k = 1; k < 7; ++k) c.tempo += k * std::popcount(men & sideRow(k));
+  if constexpr (reads(Mask, FeatureBackRank)) c.backRank = std::popcount(men & sideRow(0));
+  if constexpr (reads(Mask, FeatureCentre)) c.centre = std::popcount(men & CentreBits);
+  if constexpr (reads(Mask, FeatureEdge)) c.edge = std::popcount(men & EdgeBits);
+  if constexpr (reads(Mask, FeatureManMobility))
+    c.manMobility = std::popcount(backedLeft & empty) + std::popcount(backedRight & empty);
+
+  if constexpr (reads(Mask, FeatureKingMobility)) {
+    const uint32_t kingSteps[4] = {AheadLeft(kings), AheadRight(kings), BehindLeft(kings),
+                                   BehindRight(kings)};
+    for (uint32_t steps : kingSteps) c.kingMobility += std::popcount(steps & empty);
+  }
+  if constexpr (reads(Mask, FeatureTrappedKing)) {
+    // AheadLeft(empty) marks the cells whose behind-left neighbour is empty, and so on: together
+    // the four say which kings have an empty neighbour.
+    const uint32_t canStep = AheadLeft(empty) | AheadRight(empty) | BehindLeft(empty) | BehindRight(empty);
+    c.trapped = std::popcount(kings & ~canStep);
+  }
+  if constexpr (reads(Mask, FeatureKingDiagonal)) c.diagonal = std::popcount(kings & LongDiagonalBits);
+
+  if constexpr (reads(Mask, FeatureRunaway)) {
+    // A man on its fourth to sixth row whose whole cone ahead, to the last row, is empty: the
+    // cells that have a piece somewhere in their cone are spread back from the pieces, all men
+    // at once (four steps reach the last row from the fourth).
+    uint32_t spread = ~empty, shadowed = 0;
+    for (int step = 0; step < 4; ++step) {
+      spread = BehindLeft(spread) | BehindRight(spread);
+      shadowed |= spread;
+    }
+    c.runaways = std::popcount(men & (sideRow(3) | sideRow(4) | sideRow(5)) & ~shadowed);
+  }
   return c;
 }
 
@@ -128,21 +164,15 @@ int32_t classicScore(const EvalFeatures& f, int kingDiagonal) {
   return material + tables + patterns + (RuleSet.shortKings ? 20 : 100) * f[FeatureImminent];
 }
 
-}  // namespace
-
-int currentEvalFamily() {
-  if (RuleSet.shortKings != 0)
-    return RuleSet.menCannotCaptureKings != 0 ? FamilyShortKingsSafeFromMen : FamilyShortKings;
-  return RuleSet.menCaptureBackwards != 0 ? FamilyBackwardMen : FamilyFlyingKings;
-}
-
-EvalFeatures countFeatures(int mover, int forcingStart) {
+// The features of the engine position that Mask reads, the others 0.
+template <FeatureMask Mask>
+EvalFeatures countFeaturesRead(int mover, int forcingStart) {
   const uint32_t whitePieces = WhiteMen | WhiteKings, blackPieces = BlackMen | BlackKings;
   const uint32_t empty = ~(whitePieces | blackPieces);
   const SideCounts w =
-      countSide<upSeven, upNine, downSeven, downNine, true>(WhiteMen, WhiteKings, blackPieces, empty);
+      countSide<upSeven, upNine, downSeven, downNine, true, Mask>(WhiteMen, WhiteKings, blackPieces, empty);
   const SideCounts b =
-      countSide<downSeven, downNine, upSeven, upNine, false>(BlackMen, BlackKings, whitePieces, empty);
+      countSide<downSeven, downNine, upSeven, upNine, false, Mask>(BlackMen, BlackKings, whitePieces, empty);
 
   EvalFeatures f{};
   f[FeatureMan] = w.men - b.men;
@@ -155,7 +185,7 @@ EvalFeatures countFeatures(int mover, int forcingStart) {
   f[FeatureSupported] = w.supported - b.supported;
   f[FeatureFreeRun] = w.freeRuns - b.freeRuns;
   f[FeaturePromoting] = w.promoting - b.promoting;
-  if (forcingStart >= 0) {
+  if (reads(Mask, FeatureImminent) && forcingStart >= 0) {
     const uint32_t from = MoveStack[forcingStart];
     if (from > 56 && from <= uint32_t(LastSquare) && EngineBoard[from] == WhiteMan) f[FeatureImminent] = 1;
     else if (from <= 24 && EngineBoard[from] == BlackMan) f[FeatureImminent] = -1;
@@ -171,10 +201,33 @@ EvalFeatures countFeatures(int mover, int forcingStart) {
   f[FeatureTrappedKing] = w.trapped - b.trapped;
   f[FeatureKingDiagonal] = w.diagonal - b.diagonal;
   f[FeatureRunaway] = w.runaways - b.runaways;
-  f[FeatureClassic] = classicScore(f, w.diagonal - b.diagonal);
+  if constexpr (reads(Mask, FeatureClassic)) f[FeatureClassic] = classicScore(f, w.diagonal - b.diagonal);
   f[FeatureToMove] = mover == White ? 1 : -1;
   f[FeatureLoneKings] = int(w.kings > 0 && b.kings == 0) - int(b.kings > 0 && w.kings == 0);
   return f;
+}
+
+// A family's leaf value from White's point of view: the features its row reads, weighed with
+// the row known at compile time, so that a weight of 0 costs nothing.
+template <int Family>
+int32_t familyLeafValue(int mover, int forcingStart) {
+  constexpr EvalWeightRow weights = EvalWeights[size_t(Family)];
+  const EvalFeatures f = countFeaturesRead<featuresRead(weights)>(mover, forcingStart);
+  int64_t sum = 0;
+  for (int i = 0; i < EvalFeatureCount; ++i) sum += int64_t(weights[size_t(i)]) * f[size_t(i)];
+  return int32_t(sum / EvalWeightScale);
+}
+
+}  // namespace
+
+int currentEvalFamily() {
+  if (RuleSet.shortKings != 0)
+    return RuleSet.menCannotCaptureKings != 0 ? FamilyShortKingsSafeFromMen : FamilyShortKings;
+  return RuleSet.menCaptureBackwards != 0 ? FamilyBackwardMen : FamilyFlyingKings;
+}
+
+EvalFeatures countFeatures(int mover, int forcingStart) {
+  return countFeaturesRead<AllFeatures>(mover, forcingStart);
 }
 
 int32_t weighFeatures(const EvalFeatures& features, const EvalWeightRow& weights) {
@@ -186,8 +239,13 @@ int32_t weighFeatures(const EvalFeatures& features, const EvalWeightRow& weights
 int32_t tunedLeafScore(int engineSide, int mover, int forcingStart) {
   // Slovak's blocked formations level the Classic score; they stay the whole evaluation there.
   if (Variant == VariantSlovak && forcingStart >= 0) return evaluateLeaf(engineSide, forcingStart);
-  int32_t value = weighFeatures(countFeatures(mover, forcingStart),
-                                EvalWeights[size_t(currentEvalFamily())]);
+  int32_t value = 0;
+  switch (currentEvalFamily()) {
+    case FamilyShortKings: value = familyLeafValue<FamilyShortKings>(mover, forcingStart); break;
+    case FamilyFlyingKings: value = familyLeafValue<FamilyFlyingKings>(mover, forcingStart); break;
+    case FamilyBackwardMen: value = familyLeafValue<FamilyBackwardMen>(mover, forcingStart); break;
+    default: value = familyLeafValue<FamilyShortKingsSafeFromMen>(mover, forcingStart); break;
+  }
   if (value > EvalScoreLimit) value = EvalScoreLimit;
   if (value < -EvalScoreLimit) value = -EvalScoreLimit;
   return engineSide == White ? ScoreZero + value : ScoreZero - value;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "engine_test_support.h"
@@ -88,6 +89,23 @@ TEST_F(TunedEvaluationTest, MirroredPositionScoresTheSameForTheOtherSide) {
       for (int i = 0; i < EvalFeatureCount; ++i)
         ASSERT_EQ(other[size_t(i)], -features[size_t(i)]) << "feature " << i << " round " << round;
       ASSERT_EQ(tunedLeafScore(Black, otherSide(mover), -1), whiteScore) << round;
+    }
+  }
+}
+
+// The leaf score counts only the features its family's row weighs: it must come out as the
+// weighing of every feature, in all four families.
+TEST_F(TunedEvaluationTest, LeafScoreIsTheWeighingOfAllFeatures) {
+  std::mt19937 random(11);
+  for (int variant : {VariantEnglish, VariantCzech, VariantRussian, VariantItalian}) {
+    useVariant(variant);
+    const EvalWeightRow& weights = EvalWeights[size_t(currentEvalFamily())];
+    for (int round = 0; round < 300; ++round) {
+      place(randomPieces(random));
+      const int mover = round % 2 == 0 ? White : Black;
+      const int32_t value = std::clamp(weighFeatures(countFeatures(mover, -1), weights),
+                                       -EvalScoreLimit, EvalScoreLimit);
+      ASSERT_EQ(tunedLeafScore(White, mover, -1), ScoreZero + value) << variant << " round " << round;
     }
   }
 }
