@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <initializer_list>
+#include <utility>
 
 #include "engine/bitboard_turns.h"
 #include "engine/engine_board.h"
@@ -125,19 +126,21 @@ SideCounts countSide(uint32_t men, uint32_t kings, uint32_t enemies, uint32_t em
   if constexpr (reads(Mask, FeatureManMobility))
     c.manMobility = std::popcount(backedLeft & empty) + std::popcount(backedRight & empty);
 
-  if constexpr (reads(Mask, FeatureKingMobility)) {
-    const uint32_t kingSteps[4] = {AheadLeft(kings), AheadRight(kings), BehindLeft(kings),
-                                   BehindRight(kings)};
-    for (uint32_t steps : kingSteps) c.kingMobility += std::popcount(steps & empty);
+  // Most leaves have no kings: their features are then 0 with no counting.
+  if (kings != 0) {
+    if constexpr (reads(Mask, FeatureKingMobility)) {
+      const uint32_t kingSteps[4] = {AheadLeft(kings), AheadRight(kings), BehindLeft(kings),
+                                     BehindRight(kings)};
+      for (uint32_t steps : kingSteps) c.kingMobility += std::popcount(steps & empty);
+    }
+    if constexpr (reads(Mask, FeatureTrappedKing)) {
+      // AheadLeft(empty) marks the cells whose behind-left neighbour is empty, and so on: together
+      // the four say which kings have an empty neighbour.
+      const uint32_t canStep = AheadLeft(empty) | AheadRight(empty) | BehindLeft(empty) | BehindRight(empty);
+      c.trapped = std::popcount(kings & ~canStep);
+    }
+    if constexpr (reads(Mask, FeatureKingDiagonal)) c.diagonal = std::popcount(kings & LongDiagonalBits);
   }
-  if constexpr (reads(Mask, FeatureTrappedKing)) {
-    // AheadLeft(empty) marks the cells whose behind-left neighbour is empty, and so on: together
-    // the four say which kings have an empty neighbour.
-    const uint32_t canStep = AheadLeft(empty) | AheadRight(empty) | BehindLeft(empty) | BehindRight(empty);
-    c.trapped = std::popcount(kings & ~canStep);
-  }
-  if constexpr (reads(Mask, FeatureKingDiagonal)) c.diagonal = std::popcount(kings & LongDiagonalBits);
-
   if constexpr (reads(Mask, FeatureRunaway)) {
     // A man on its fourth to sixth row whose whole cone ahead, to the last row, is empty: the
     // cells that have a piece somewhere in their cone are spread back from the pieces, all men
@@ -155,7 +158,7 @@ SideCounts countSide(uint32_t men, uint32_t kings, uint32_t enemies, uint32_t em
 // The Classic leaf score from White's point of view, counted from the position alone: the
 // incremental score of the search also holds the promotion bonus of every king crowned since the
 // root, which depends on the path and which the fit to game positions could not see.
-int32_t classicScore(const EvalFeatures& f, int kingDiagonal) {
+inline int32_t classicScore(const EvalFeatures& f, int kingDiagonal) {
   const int32_t material = 80 * ManWeight * f[FeatureMan] + KingValue * f[FeatureKing] + 5 * kingDiagonal;
   const int32_t tables = manTableScore(WhiteMen, WhiteManBits5, WhiteManBits10, WhiteManBits15) -
                          manTableScore(BlackMen, BlackManBits5, BlackManBits10, BlackManBits15);
@@ -166,7 +169,7 @@ int32_t classicScore(const EvalFeatures& f, int kingDiagonal) {
 
 // The features of the engine position that Mask reads, the others 0.
 template <FeatureMask Mask>
-EvalFeatures countFeaturesRead(int mover, int forcingStart) {
+inline EvalFeatures countFeaturesRead(int mover, int forcingStart) {
   const uint32_t whitePieces = WhiteMen | WhiteKings, blackPieces = BlackMen | BlackKings;
   const uint32_t empty = ~(whitePieces | blackPieces);
   const SideCounts w =
@@ -209,13 +212,16 @@ EvalFeatures countFeaturesRead(int mover, int forcingStart) {
 
 // A family's leaf value from White's point of view: the features its row reads, weighed with
 // the row known at compile time, so that a weight of 0 costs nothing.
+template <int Family, size_t... Index>
+int64_t familyWeighedSum(const EvalFeatures& f, std::index_sequence<Index...>) {
+  constexpr EvalWeightRow weights = EvalWeights[size_t(Family)];
+  return (int64_t(0) + ... + (int64_t(weights[Index]) * f[Index]));
+}
+
 template <int Family>
 int32_t familyLeafValue(int mover, int forcingStart) {
-  constexpr EvalWeightRow weights = EvalWeights[size_t(Family)];
-  const EvalFeatures f = countFeaturesRead<featuresRead(weights)>(mover, forcingStart);
-  int64_t sum = 0;
-  for (int i = 0; i < EvalFeatureCount; ++i) sum += int64_t(weights[size_t(i)]) * f[size_t(i)];
-  return int32_t(sum / EvalWeightScale);
+  const EvalFeatures f = countFeaturesRead<featuresRead(EvalWeights[size_t(Family)])>(mover, forcingStart);
+  return int32_t(familyWeighedSum<Family>(f, std::make_index_sequence<EvalFeatureCount>()) / EvalWeightScale);
 }
 
 }  // namespace
