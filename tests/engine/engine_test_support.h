@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -40,7 +39,7 @@ inline void useVariant(int code, int style = StyleNormal) {
 }
 
 // An engine board holding only the given (cell, code) pieces.
-inline void setBoard(std::initializer_list<std::pair<int, int32_t>> pieces) {
+inline void setBoard(const std::vector<std::pair<int, int32_t>>& pieces) {
   std::copy(TwelveMenTemplate.begin(), TwelveMenTemplate.end(), EngineBoard);
   for (int cell = FirstSquare; cell <= LastSquare; ++cell)
     if (isPlayable(cell)) EngineBoard[cell] = Empty;

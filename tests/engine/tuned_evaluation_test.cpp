@@ -49,14 +49,6 @@ std::vector<std::pair<int, int32_t>> mirrored(const std::vector<std::pair<int, i
   return result;
 }
 
-void place(const std::vector<std::pair<int, int32_t>>& pieces) {
-  std::copy(TwelveMenTemplate.begin(), TwelveMenTemplate.end(), EngineBoard);
-  for (int cell = FirstSquare; cell <= LastSquare; ++cell)
-    if (isPlayable(cell)) EngineBoard[cell] = Empty;
-  for (const auto& [cell, code] : pieces) EngineBoard[cell] = code;
-  rebuildBitboards();
-  IncrementalScore = evaluateFull(White) - ScoreZero;
-}
 
 }  // namespace
 
@@ -81,10 +73,10 @@ TEST_F(TunedEvaluationTest, MirroredPositionScoresTheSameForTheOtherSide) {
     for (int round = 0; round < 200; ++round) {
       const auto pieces = randomPieces(random);
       const int mover = round % 2 == 0 ? White : Black;
-      place(pieces);
+      setBoard(pieces);
       const EvalFeatures features = countFeatures(mover, -1);
       const int32_t whiteScore = tunedLeafScore(White, mover, -1);
-      place(mirrored(pieces));
+      setBoard(mirrored(pieces));
       const EvalFeatures other = countFeatures(otherSide(mover), -1);
       for (int i = 0; i < EvalFeatureCount; ++i)
         ASSERT_EQ(other[size_t(i)], -features[size_t(i)]) << "feature " << i << " round " << round;
@@ -101,7 +93,7 @@ TEST_F(TunedEvaluationTest, LeafScoreIsTheWeighingOfAllFeatures) {
     useVariant(variant);
     const EvalWeightRow& weights = EvalWeights[size_t(currentEvalFamily())];
     for (int round = 0; round < 300; ++round) {
-      place(randomPieces(random));
+      setBoard(randomPieces(random));
       const int mover = round % 2 == 0 ? White : Black;
       const int32_t value = std::clamp(weighFeatures(countFeatures(mover, -1), weights),
                                        -EvalScoreLimit, EvalScoreLimit);
@@ -115,17 +107,17 @@ TEST_F(TunedEvaluationTest, LeafScoreIsTheWeighingOfAllFeatures) {
 TEST_F(TunedEvaluationTest, BetterPositionScoresHigher) {
   for (int variant : {VariantEnglish, VariantCzech, VariantRussian}) {
     useVariant(variant);
-    place({{cellOf(1, 1), WhiteMan}, {cellOf(1, 3), WhiteMan}, {cellOf(6, 6), BlackMan}});
+    setBoard({{cellOf(1, 1), WhiteMan}, {cellOf(1, 3), WhiteMan}, {cellOf(6, 6), BlackMan}});
     const int32_t manMore = tunedLeafScore(White, White, -1);
-    place({{cellOf(1, 1), WhiteMan}, {cellOf(6, 6), BlackMan}});
+    setBoard({{cellOf(1, 1), WhiteMan}, {cellOf(6, 6), BlackMan}});
     const int32_t even = tunedLeafScore(White, White, -1);
     EXPECT_GT(manMore, even + 80) << variant;
 
     // A white man on d6 with the road to the last row open, then with a black man on c7 and e7.
-    place({{cellOf(5, 3), WhiteMan}, {cellOf(7, 0), BlackMan}, {cellOf(0, 0), WhiteMan},
+    setBoard({{cellOf(5, 3), WhiteMan}, {cellOf(7, 0), BlackMan}, {cellOf(0, 0), WhiteMan},
            {cellOf(7, 6), BlackMan}});
     const int32_t open = tunedLeafScore(White, Black, -1);
-    place({{cellOf(5, 3), WhiteMan}, {cellOf(6, 2), BlackMan}, {cellOf(0, 0), WhiteMan},
+    setBoard({{cellOf(5, 3), WhiteMan}, {cellOf(6, 2), BlackMan}, {cellOf(0, 0), WhiteMan},
            {cellOf(6, 4), BlackMan}});
     const int32_t blocked = tunedLeafScore(White, Black, -1);
     EXPECT_GT(open, blocked) << variant;
@@ -138,7 +130,7 @@ TEST_F(TunedEvaluationTest, ScoreStaysInsideTheWinThresholds) {
   for (int cell = FirstSquare; cell <= LastSquare; ++cell)
     if (isPlayable(cell) && rowOf(cell) < 7) pieces.emplace_back(cell, rowOf(cell) < 4 ? WhiteKing : WhiteMan);
   pieces.emplace_back(cellOf(7, 1), BlackMan);
-  place(pieces);
+  setBoard(pieces);
   EXPECT_EQ(tunedLeafScore(White, Black, -1), ScoreZero + EvalScoreLimit);
   EXPECT_EQ(tunedLeafScore(Black, Black, -1), ScoreZero - EvalScoreLimit);
 }
@@ -151,7 +143,7 @@ TEST_F(TunedEvaluationTest, PatternFeaturesCountTheClassicPatterns) {
   MoveStack[0] = uint32_t(ListEnd);  // a list whose move promotes nothing
   MoveStack[1] = 0;
   for (int round = 0; round < 300; ++round) {
-    place(randomPieces(random));
+    setBoard(randomPieces(random));
     const EvalFeatures f = countFeatures(White, 0);
     const int32_t patterns = 15 * f[FeatureBacked] + 50 * f[FeatureSupported] +
                              100 * f[FeatureFreeRun] + 180 * f[FeaturePromoting];
