@@ -144,6 +144,15 @@ bool readNumber(std::istringstream& words, int& value) {
   return true;
 }
 
+// A number of at least 1 (a time or a count of a go), written to value only when it reads.
+template <typename Number>
+bool readPositiveNumber(std::istringstream& words, Number& value) {
+  int read = 0;
+  if (!readNumber(words, read) || read < 1) return false;
+  value = read;
+  return true;
+}
+
 // go [ponder] (depth N | movetime MS | infinite), or go nodes N [depth N]
 bool readGoRequest(std::istringstream& words, GoRequest& request, std::string& error) {
   bool limited = false;
@@ -162,20 +171,16 @@ bool readGoRequest(std::istringstream& words, GoRequest& request, std::string& e
       }
       limited = true;
     } else if (word == "movetime") {
-      int ms = 0;
-      if (!readNumber(words, ms) || ms < 1) {
+      if (!readPositiveNumber(words, request.budgetMs)) {
         error = "movetime needs milliseconds, at least 1";
         return false;
       }
-      request.budgetMs = ms;
       limited = true;
     } else if (word == "nodes") {
-      int nodes = 0;
-      if (!readNumber(words, nodes) || nodes < 1) {
+      if (!readPositiveNumber(words, request.nodes)) {
         error = "nodes needs a count, at least 1";
         return false;
       }
-      request.nodes = nodes;
       limited = true;
     } else {
       error = "unexpected '" + word + "' in go";

@@ -153,13 +153,13 @@ TEST_F(ControlsTest, DialogsOpenCentredOverTheirOwner) {
     Rect dialog;
   };
   const WindowId child = [&] {
-    WindowSpec spec;
-    spec.className = "Quiet";
-    spec.kind = WindowKind::Child;
-    spec.parent = owner;
-    spec.width = 50;
-    spec.height = 50;
-    return createWindow(spec);
+    WindowSpec childWindow;
+    childWindow.className = "Quiet";
+    childWindow.kind = WindowKind::Child;
+    childWindow.parent = owner;
+    childWindow.width = 50;
+    childWindow.height = 50;
+    return createWindow(childWindow);
   }();
   const Case cases[] = {
       {{100, 200, 1000, 900}, owner, {443, 497, 656, 602}},
