@@ -45,16 +45,25 @@ constexpr uint32_t tableBits(const std::array<int32_t, BoardCells>& table, int32
   return bits;
 }
 
+constexpr uint32_t leftWingBits() {
+  uint32_t bits = 0;
+  for (int row = 0; row < 8; ++row)
+    for (int column = 0; column < 4; ++column) bits |= CellBit[cellOf(row, column)];
+  return bits;
+}
+
 constexpr uint32_t CentreBits = bitsOfCells({36, 38, 43, 45});  // d4, f4, c5, e5
 constexpr uint32_t LongDiagonalBits = longDiagonalBits();
 constexpr uint32_t EdgeBits = edgeBits();
+constexpr uint32_t LeftWingBits = leftWingBits();  // columns a to d
 
 
 // What one side's pieces count, all from its own point of view.
 struct SideCounts {
   int men = 0, kings = 0, backed = 0, supported = 0, freeRuns = 0, promoting = 0, tempo = 0;
   int backRank = 0, centre = 0, edge = 0, manMobility = 0, kingMobility = 0, trapped = 0;
-  int diagonal = 0, runaways = 0;
+  int diagonal = 0, runaways = 0, imbalance = 0;
+  int promotionDistance = 8;  // moves the nearest man with an open road needs to crown, 8: none
 };
 
 // The Classic evaluation's square tables as bitboards: a man scores 5, 10 or 15 on these cells,
@@ -123,6 +132,11 @@ SideCounts countSide(uint32_t men, uint32_t kings, uint32_t enemies, uint32_t em
   if constexpr (reads(Mask, FeatureBackRank)) c.backRank = std::popcount(men & sideRow(0));
   if constexpr (reads(Mask, FeatureCentre)) c.centre = std::popcount(men & CentreBits);
   if constexpr (reads(Mask, FeatureEdge)) c.edge = std::popcount(men & EdgeBits);
+  if constexpr (reads(Mask, FeatureImbalance)) {
+    // Men crowded on one wing leave the other open to the enemy.
+    const int left = std::popcount(men & LeftWingBits);
+    c.imbalance = left > c.men - left ? 2 * left - c.men : c.men - 2 * left;
+  }
   if constexpr (reads(Mask, FeatureManMobility))
     c.manMobility = std::popcount(backedLeft & empty) + std::popcount(backedRight & empty);
 
@@ -152,7 +166,41 @@ SideCounts countSide(uint32_t men, uint32_t kings, uint32_t enemies, uint32_t em
     }
     c.runaways = std::popcount(men & (sideRow(3) | sideRow(4) | sideRow(5)) & ~shadowed);
   }
+  if constexpr (reads(Mask, FeatureRace)) {
+    // As for the runaways, but from any row: six steps reach the last row from the first.
+    uint32_t spread = ~empty, shadowed = 0;
+    for (int step = 0; step < 6; ++step) {
+      spread = BehindLeft(spread) | BehindRight(spread);
+      shadowed |= spread;
+    }
+    const uint32_t openRoad = men & ~shadowed;
+    for (int k = 6; k >= 1 && c.promotionDistance == 8; --k)
+      if (openRoad & sideRow(k)) c.promotionDistance = 7 - k;
+  }
   return c;
+}
+
+// Who crowns first when men with an open road race: +1 White, -1 Black, 0 when no man has one.
+// The side to move gains a move.
+inline int raceWinner(int whiteDistance, int blackDistance, int mover) {
+  if (whiteDistance == 8 && blackDistance == 8) return 0;
+  const bool whiteFirst = mover == White ? whiteDistance <= blackDistance : whiteDistance < blackDistance;
+  return whiteFirst ? 1 : -1;
+}
+
+// A side holds the long diagonal when one of its kings stands on it and no enemy piece does:
+// with flying kings that king sweeps the whole diagonal.
+inline bool holdsLongDiagonal(uint32_t kings, uint32_t enemies) {
+  return (kings & LongDiagonalBits) != 0 && (enemies & LongDiagonalBits) == 0;
+}
+
+// The lead in pieces of a side that is ahead against enemy kings which usually hold the draw with
+// flying kings: two pieces cannot catch a king, and three win against a lone king only when it
+// is off the long diagonal. 0 when the side is not ahead or the ending is still open.
+inline int heldEndingLead(int pieces, int enemyPieces, uint32_t enemyKings) {
+  if (pieces <= enemyPieces || enemyKings == 0) return 0;
+  const bool held = pieces <= 2 || (pieces == 3 && enemyPieces == 1 && (enemyKings & LongDiagonalBits) != 0);
+  return held ? pieces - enemyPieces : 0;
 }
 
 // The Classic leaf score from White's point of view, counted from the position alone: the
@@ -204,9 +252,30 @@ inline EvalFeatures countFeaturesRead(int mover, int forcingStart) {
   f[FeatureTrappedKing] = w.trapped - b.trapped;
   f[FeatureKingDiagonal] = w.diagonal - b.diagonal;
   f[FeatureRunaway] = w.runaways - b.runaways;
+  f[FeatureImbalance] = w.imbalance - b.imbalance;
   if constexpr (reads(Mask, FeatureClassic)) f[FeatureClassic] = classicScore(f, w.diagonal - b.diagonal);
   f[FeatureToMove] = mover == White ? 1 : -1;
+  if constexpr (reads(Mask, FeatureRace))
+    f[FeatureRace] = raceWinner(w.promotionDistance, b.promotionDistance, mover);
   f[FeatureLoneKings] = int(w.kings > 0 && b.kings == 0) - int(b.kings > 0 && w.kings == 0);
+  if (w.kings + b.kings != 0) {
+    if constexpr (reads(Mask, FeatureKingEnding)) {
+      // A king is worth more the fewer men the other side has left to hold it back.
+      const int menAtStart = start / 2;
+      f[FeatureKingEnding] = w.kings * (menAtStart - b.men) - b.kings * (menAtStart - w.men);
+    }
+    if constexpr (reads(Mask, FeatureMainRoad))
+      f[FeatureMainRoad] = int(holdsLongDiagonal(WhiteKings, blackPieces)) -
+                           int(holdsLongDiagonal(BlackKings, whitePieces));
+    if constexpr (reads(Mask, FeatureHeldEnding))
+      f[FeatureHeldEnding] = heldEndingLead(w.men + w.kings, b.men + b.kings, BlackKings) -
+                             heldEndingLead(b.men + b.kings, w.men + w.kings, WhiteKings);
+    if constexpr (reads(Mask, FeatureLeadAgainstKings)) {
+      // A lead in pieces is harder to turn into a win while the other side has a king.
+      const int lead = (w.men + w.kings) - (b.men + b.kings);
+      f[FeatureLeadAgainstKings] = (lead > 0 && b.kings > 0) || (lead < 0 && w.kings > 0) ? lead : 0;
+    }
+  }
   return f;
 }
 

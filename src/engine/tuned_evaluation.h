@@ -28,9 +28,10 @@ enum EvalFeature {
   FeatureClassic, FeatureMan, FeatureKing, FeatureTrade, FeatureBacked, FeatureSupported,
   FeatureFreeRun, FeaturePromoting, FeatureImminent, FeatureTempoOpening, FeatureTempoEnding,
   FeatureBackRank, FeatureCentre, FeatureEdge, FeatureManMobility, FeatureKingMobility,
-  FeatureTrappedKing, FeatureKingDiagonal, FeatureRunaway, FeatureToMove, FeatureLoneKings
+  FeatureTrappedKing, FeatureKingDiagonal, FeatureRunaway, FeatureToMove, FeatureLoneKings, FeatureKingEnding, FeatureMainRoad, FeatureHeldEnding,
+  FeatureImbalance, FeatureLeadAgainstKings, FeatureRace
 };
-static_assert(FeatureLoneKings + 1 == EvalFeatureCount);
+static_assert(FeatureRace + 1 == EvalFeatureCount);
 
 // One position's features: the Classic leaf score from White's point of view, then each
 // White's count minus Black's (the side to move +1 for White).

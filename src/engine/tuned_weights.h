@@ -9,7 +9,7 @@
 namespace tavrin {
 
 inline constexpr int EvalFamilyCount = 4;
-inline constexpr int EvalFeatureCount = 21;
+inline constexpr int EvalFeatureCount = 27;
 
 using EvalWeightRow = std::array<int32_t, EvalFeatureCount>;
 
@@ -17,16 +17,17 @@ using EvalWeightRow = std::array<int32_t, EvalFeatureCount>;
 // score's part and the man feature's together. Order: the Classic score (64 = as it is), man,
 // king, trade, backed, supported, free run, promoting, imminent, tempo opening, tempo ending,
 // back rank, centre, edge, man mobility, king mobility, trapped king, king diagonal, runaway,
-// to move, lone kings.
+// to move, lone kings, king ending, main road, held ending, imbalance,
+// lead against kings, race.
 inline constexpr std::array<EvalWeightRow, EvalFamilyCount> EvalWeights = {{
     // Short kings
-    {{45, 3039, -1354, 249, -1535, -499, -397, -1560, -358, 0, 0, 0, 309, 0, 0, 330, 23, -1985, 395, 0, 233}},
+    {{45, 3039, -1354, 249, -1535, -499, -397, -1560, -358, 0, 0, 0, 309, 0, 0, 330, 23, -1985, 395, 0, 233, 0, 0, 0, 0, 0, 0}},
     // Flying kings, men capture forwards only
-    {{32, 2560, 3840, 0, -960, -1600, 0, 0, 0, 0, 0, 0, 320, 0, 0, 320, 0, 0, 0, 320, 0}},
+    {{32, 2560, 3840, 0, -960, -1600, 0, 0, 0, 0, 0, 0, 320, 0, 0, 320, 0, 0, 0, 320, 0, 0, 0, 0, 0, 0, 0}},
     // Flying kings, men capture backwards too
-    {{37, 2194, 0, 256, -960, -1600, 0, 0, 0, 0, 0, 0, 320, 0, 320, 320, 0, 0, 0, 0, 0}},
+    {{37, 2194, 0, 256, -960, -1600, 0, 0, 0, 0, 0, 0, 320, 0, 320, 320, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     // Short kings that men cannot capture
-    {{52, 1867, 3745, 85, -755, -435, 396, -530, -108, 0, 0, 0, 569, 0, 0, 903, -209, -2302, 281, 0, 955}},
+    {{52, 1867, 3745, 85, -755, -435, 396, -530, -108, 0, 0, 0, 569, 0, 0, 903, -209, -2302, 281, 0, 955, 0, 0, 0, 0, 0, 0}},
 }};
 
 }  // namespace tavrin

@@ -151,3 +151,74 @@ TEST_F(TunedEvaluationTest, PatternFeaturesCountTheClassicPatterns) {
     ASSERT_EQ(f[FeatureClassic], evaluateLeaf(White, 0) - ScoreZero);
   }
 }
+
+// The king-ending features on small endings (Czech: twelve men a side at the start). The long
+// diagonal runs from a1 = cellOf(0, 0) to h8 = cellOf(7, 7).
+TEST_F(TunedEvaluationTest, KingEndingFeaturesCountTheEnding) {
+  useVariant(VariantCzech);
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int32_t>> pieces;
+    int kingEnding, mainRoad, heldEnding, leadAgainstKings;
+  };
+  const Case cases[] = {
+      {"king against three men",
+       {{cellOf(3, 3), WhiteKing}, {cellOf(6, 0), BlackMan}, {cellOf(6, 2), BlackMan}, {cellOf(6, 4), BlackMan}},
+       9, 1, -2, -2},
+      {"kings of both sides on the diagonal",
+       {{cellOf(2, 2), WhiteKing}, {cellOf(1, 1), WhiteMan}, {cellOf(6, 6), BlackKing}},
+       12 - 0 - (12 - 1), 0, 1, 1},
+      {"black king alone on the diagonal, a white man off it",
+       {{cellOf(1, 3), WhiteMan}, {cellOf(5, 5), BlackKing}},
+       -11, -1, 0, 0},
+      {"two men cannot catch a king",
+       {{cellOf(1, 3), WhiteMan}, {cellOf(1, 5), WhiteMan}, {cellOf(6, 4), BlackKing}},
+       -10, 0, 1, 1},
+      {"three kings against a king holding the diagonal",
+       {{cellOf(0, 2), WhiteKing}, {cellOf(0, 4), WhiteKing}, {cellOf(0, 6), WhiteKing}, {cellOf(4, 4), BlackKing}},
+       3 * 12 - 12, -1, 2, 2},
+      {"three kings against a king off the diagonal",
+       {{cellOf(0, 2), WhiteKing}, {cellOf(0, 4), WhiteKing}, {cellOf(0, 6), WhiteKing}, {cellOf(4, 2), BlackKing}},
+       3 * 12 - 12, 0, 0, 2},
+      {"four pieces against a king",
+       {{cellOf(0, 2), WhiteKing}, {cellOf(0, 4), WhiteKing}, {cellOf(0, 6), WhiteKing}, {cellOf(1, 1), WhiteMan},
+        {cellOf(4, 4), BlackKing}},
+       3 * 12 - 11, 0, 0, 3},
+      {"men only", {{cellOf(1, 1), WhiteMan}, {cellOf(6, 6), BlackMan}}, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    setBoard(c.pieces);
+    const EvalFeatures f = countFeatures(White, -1);
+    EXPECT_EQ(f[FeatureKingEnding], c.kingEnding) << c.name;
+    EXPECT_EQ(f[FeatureMainRoad], c.mainRoad) << c.name;
+    EXPECT_EQ(f[FeatureHeldEnding], c.heldEnding) << c.name;
+    EXPECT_EQ(f[FeatureLeadAgainstKings], c.leadAgainstKings) << c.name;
+  }
+}
+
+// Imbalance: how many more men a side has on one wing (columns a-d against e-h) than on the other.
+TEST_F(TunedEvaluationTest, ImbalanceCountsMenCrowdedOnOneWing) {
+  useVariant(VariantRussian);
+  setBoard({{cellOf(0, 0), WhiteMan}, {cellOf(1, 1), WhiteMan}, {cellOf(2, 2), WhiteMan},
+            {cellOf(2, 6), WhiteMan}, {cellOf(7, 1), BlackMan}, {cellOf(6, 6), BlackMan}});
+  EXPECT_EQ(countFeatures(White, -1)[FeatureImbalance], 2);
+  setBoard({{cellOf(0, 4), WhiteMan}, {cellOf(1, 5), WhiteMan}, {cellOf(5, 1), BlackMan},
+            {cellOf(6, 2), BlackMan}, {cellOf(6, 0), BlackMan}, {cellOf(7, 3), BlackKing}});
+  EXPECT_EQ(countFeatures(White, -1)[FeatureImbalance], 2 - 3);
+}
+
+// Race: the side whose man with an open road crowns first, the side to move gaining a move; a
+// man whose road holds a piece does not race.
+TEST_F(TunedEvaluationTest, RaceGoesToTheManThatCrownsFirst) {
+  useVariant(VariantCzech);
+  const std::vector<std::pair<int, int32_t>> evenRace = {{cellOf(5, 3), WhiteMan}, {cellOf(2, 0), BlackMan}};
+  setBoard(evenRace);
+  EXPECT_EQ(countFeatures(White, -1)[FeatureRace], 1);
+  EXPECT_EQ(countFeatures(Black, -1)[FeatureRace], -1);
+  setBoard({{cellOf(4, 3), WhiteMan}, {cellOf(2, 0), BlackMan}});
+  EXPECT_EQ(countFeatures(White, -1)[FeatureRace], -1);
+  setBoard({{cellOf(4, 3), WhiteMan}, {cellOf(2, 0), BlackMan}, {cellOf(1, 1), WhiteMan}, {cellOf(6, 6), WhiteMan}});
+  EXPECT_EQ(countFeatures(White, -1)[FeatureRace], 1);  // the black man's road is closed on b2
+  setBoard({{cellOf(1, 1), WhiteMan}, {cellOf(3, 3), BlackMan}, {cellOf(6, 6), BlackMan}});
+  EXPECT_EQ(countFeatures(White, -1)[FeatureRace], 0);
+}
