@@ -41,6 +41,14 @@ constexpr int ReductionFirstMove = 3;
 constexpr int DeepReductionDepth = 6;
 constexpr int DeepReductionFirstMove = 6;
 
+// Modern engine, Normal style: a null-window node of steps with at most StaticCutMaxDepth plies
+// below its own (0: the node's moves are followed by the look-ahead) fails without a search when
+// its static score beats the window by StaticCutMarginStep points per ply of full width, times
+// the man weight (a man is 80 points times it). Measured by head-to-head matches: 20 pays, 40
+// at two plies below does not.
+constexpr int StaticCutMaxDepth = 3;
+constexpr int32_t StaticCutMarginStep = 20;
+
 // ---------------------------------------------------------------------------------------------
 // Module state
 
@@ -428,6 +436,27 @@ void rememberKiller(int ply, int from, int to, int isCapture, int continuing) {
   KillerFirstTo[ply] = to;
 }
 
+// Neither side of the window lies within reach of a forced result.
+inline bool windowFarFromForcedResults() {
+  return Alpha > ScoreZero - EvalScoreLimit && Beta < ScoreZero + EvalScoreLimit;
+}
+
+// Modern engine, Normal style: the score a shallow null-window node of steps fails with before
+// its search, or 0 when it has to be searched. The static score (the leaf score of the position
+// with the side to move) must beat the window by a margin that grows with the plies below, and
+// the side that just moved must have no capture pending: a shot against the side to move is
+// never cut away on a static score.
+template <bool Maximising>
+int32_t staticCutScore(int engineSide, int side, int other, int depthLeft) {
+  if (depthLeft > StaticCutMaxDepth || Beta - Alpha > 1 || !windowFarFromForcedResults())
+    return 0;
+  if (countStepsIfNoCapture(other) < 0) return 0;
+  const int32_t margin = ManWeight * StaticCutMarginStep * (depthLeft + 1);
+  const int32_t staticScore = modernLeafScore(engineSide, side, -1);
+  if (Maximising) return staticScore - margin >= Beta ? staticScore - margin : 0;
+  return staticScore + margin <= Alpha ? staticScore + margin : 0;
+}
+
 // The node procedure shared by the four node functions of each engine. Maximising nodes raise
 // Alpha and minimising ones lower Beta; the engine's own nodes are the maximising ones in Normal
 // style and the minimising ones in Anti style.
@@ -509,6 +538,16 @@ int32_t searchNode(int side, int continuing, int cell) {
       }
       if (known != nullptr && known->from != 0 && !FollowPv)
         bringMoveToFront(known->from, known->to, start);
+    }
+    if constexpr (Modern && !Anti) {
+      if (!isCapture && !continuing && !FollowPv && !lastLevel && ply >= 2 && depthLeft >= 0) {
+        const int32_t cutScore = staticCutScore<Maximising>(engineSide, side, other, depthLeft);
+        if (cutScore != 0) {
+          PvRow -= 1;
+          MoveStackTop = start;
+          return cutScore;
+        }
+      }
     }
     bool cutoff = false;
     uint32_t bestFrom = uint32_t(ListEnd), bestTo = 0;

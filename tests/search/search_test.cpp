@@ -484,6 +484,53 @@ TEST_F(SearchTest, HorizonSearchesOnOnlyThroughCaptures) {
   }
 }
 
+// The Modern engine fails a shallow null-window node of steps on its static score when that
+// beats the window by a margin, in either kind of node; it never does so when the side that just
+// moved has a capture pending (a shot), on a full window, or in the Classic engine.
+TEST_F(SearchTest, ShallowNullWindowNodeFailsOnAStaticScoreUnlessAShotIsPending) {
+  struct Case {
+    const char* name;
+    const char* fen;
+    EngineKind engine;
+    bool nullWindow;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"white far ahead", "W:Wa1,c1,e1,g1,h2:Bh8.", EngineKind::Modern, true, true},
+      {"black far ahead", "B:Wa1:Bb8,d8,f8,h8,g7.", EngineKind::Modern, true, true},
+      {"white far ahead, black shot", "W:Wa1,d2,d4,g1,h2:Be5,f6.", EngineKind::Modern, true, false},
+      {"white far ahead, full window", "W:Wa1,c1,e1,g1,h2:Bh8.", EngineKind::Modern, false, false},
+      {"white far ahead, classic", "W:Wa1,c1,e1,g1,h2:Bh8.", EngineKind::Classic, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    SearchEngine = c.engine;
+    setUpPosition(VariantRussian, StyleNormal, c.fen);
+    setEvaluationWeights();
+    rebuildBitboards();
+    IncrementalScore = evaluateFull(White) - ScoreZero;
+    countMaterial();
+    SearchDepth = '5';  // ply 2 with one ply of full width below the node's own moves
+    SearchPly = 2;
+    PvRow = 0;
+    Alpha = c.nullWindow ? ScoreZero : 0;
+    Beta = c.nullWindow ? ScoreZero + 1 : ScoreTop;
+    MoveStackTop = 0;
+    NodeEntries = 0;
+    const bool whiteMoves = SideToMove == White;
+    const int32_t score = whiteMoves ? searchMax(White, 0, 0) : searchMin(Black, 0, 0);
+    EXPECT_EQ(NodeEntries == 1, c.cut);
+    // Cut or searched, the node fails on the side of the side that is ahead.
+    if (whiteMoves)
+      EXPECT_GT(score, ScoreZero);
+    else
+      EXPECT_LT(score, ScoreZero);
+    EXPECT_EQ(MoveStackTop, 0);
+    EXPECT_EQ(PvRow, 0);
+  }
+}
+
 // Anti style: with at most four men on a side, a capture position is searched one ply deeper,
 // so the line through it is one step longer; with more men on both sides it is not.
 TEST_F(SearchTest, AntiCapturePositionWithFewMenDeepensByOnePly) {
