@@ -27,7 +27,7 @@ inline constexpr std::array<EvalWeightRow, EvalFamilyCount> EvalWeights = {{
     // Flying kings, men capture backwards too
     {{37, 2194, 0, 256, -960, -1600, 0, 0, 0, 0, 0, 0, 320, 0, 320, 320, 0, 0, 0, 0, 0, 0, 0, -2560, -160, 0, 0}},
     // Short kings that men cannot capture
-    {{52, 1867, 3745, 85, -755, -435, 396, -530, -108, 0, 0, 0, 569, 0, 0, 903, -209, -2302, 281, 0, 955, 0, 0, 0, 0, 0, 0}},
+    {{52, 1867, 3745, 85, -755, -435, 396, -530, -108, -1553, 1299, 1497, 569, 0, 1207, 583, -209, -2302, 281, 0, 955, 0, 0, 0, 0, 0, 0}},
 }};
 
 }  // namespace tavrin
