@@ -21,7 +21,7 @@ using EvalWeightRow = std::array<int32_t, EvalFeatureCount>;
 // lead against kings, race.
 inline constexpr std::array<EvalWeightRow, EvalFamilyCount> EvalWeights = {{
     // Short kings
-    {{45, 3039, -1354, 249, -1535, -499, -397, -1560, -358, 0, 0, 0, 309, 0, 0, 330, 23, -1985, 395, 0, 233, 0, 0, 0, 0, 0, 0}},
+    {{45, 3039, -1354, 249, -1535, -499, -397, -1560, -358, -680, 580, 0, 309, 0, 0, 330, 23, -1985, 395, 0, 233, 0, 0, 0, 0, 0, 0}},
     // Flying kings, men capture forwards only
     {{32, 2560, 3840, 0, -960, -1600, 0, 0, 0, 0, 0, 0, 320, 0, 0, 320, 0, 0, 0, 320, 0, 0, 0, -2560, -160, 0, 0}},
     // Flying kings, men capture backwards too
