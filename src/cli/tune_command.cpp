@@ -32,8 +32,7 @@ constexpr const char* FeatureNames[EvalFeatureCount] = {
     "classic", "man", "king", "trade", "backed", "supported", "free-run", "promoting", "imminent",
     "tempo-opening", "tempo-ending", "back-rank", "centre", "edge", "man-mobility",
     "king-mobility", "trapped-king", "king-diagonal", "runaway", "to-move", "lone-kings",
-    "king-ending", "main-road", "held-ending", "imbalance",
-    "lead-against-kings", "race"};
+    "king-ending", "main-road", "held-ending", "imbalance", "lead-against-kings", "race"};
 
 constexpr const char* FamilyNames[EvalFamilyCount] = {
     "Short kings", "Flying kings, men capture forwards only",

@@ -184,7 +184,8 @@ SideCounts countSide(uint32_t men, uint32_t kings, uint32_t enemies, uint32_t em
 // The side to move gains a move.
 inline int raceWinner(int whiteDistance, int blackDistance, int mover) {
   if (whiteDistance == 8 && blackDistance == 8) return 0;
-  const bool whiteFirst = mover == White ? whiteDistance <= blackDistance : whiteDistance < blackDistance;
+  const bool whiteFirst =
+      mover == White ? whiteDistance <= blackDistance : whiteDistance < blackDistance;
   return whiteFirst ? 1 : -1;
 }
 
@@ -199,7 +200,8 @@ inline bool holdsLongDiagonal(uint32_t kings, uint32_t enemies) {
 // is off the long diagonal. 0 when the side is not ahead or the ending is still open.
 inline int heldEndingLead(int pieces, int enemyPieces, uint32_t enemyKings) {
   if (pieces <= enemyPieces || enemyKings == 0) return 0;
-  const bool held = pieces <= 2 || (pieces == 3 && enemyPieces == 1 && (enemyKings & LongDiagonalBits) != 0);
+  const bool loneKingOnTheRoad = enemyPieces == 1 && (enemyKings & LongDiagonalBits) != 0;
+  const bool held = pieces <= 2 || (pieces == 3 && loneKingOnTheRoad);
   return held ? pieces - enemyPieces : 0;
 }
 

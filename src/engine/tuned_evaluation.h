@@ -28,8 +28,9 @@ enum EvalFeature {
   FeatureClassic, FeatureMan, FeatureKing, FeatureTrade, FeatureBacked, FeatureSupported,
   FeatureFreeRun, FeaturePromoting, FeatureImminent, FeatureTempoOpening, FeatureTempoEnding,
   FeatureBackRank, FeatureCentre, FeatureEdge, FeatureManMobility, FeatureKingMobility,
-  FeatureTrappedKing, FeatureKingDiagonal, FeatureRunaway, FeatureToMove, FeatureLoneKings, FeatureKingEnding, FeatureMainRoad, FeatureHeldEnding,
-  FeatureImbalance, FeatureLeadAgainstKings, FeatureRace
+  FeatureTrappedKing, FeatureKingDiagonal, FeatureRunaway, FeatureToMove, FeatureLoneKings,
+  FeatureKingEnding, FeatureMainRoad, FeatureHeldEnding, FeatureImbalance, FeatureLeadAgainstKings,
+  FeatureRace
 };
 static_assert(FeatureRace + 1 == EvalFeatureCount);
 

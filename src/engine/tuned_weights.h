@@ -17,8 +17,7 @@ using EvalWeightRow = std::array<int32_t, EvalFeatureCount>;
 // score's part and the man feature's together. Order: the Classic score (64 = as it is), man,
 // king, trade, backed, supported, free run, promoting, imminent, tempo opening, tempo ending,
 // back rank, centre, edge, man mobility, king mobility, trapped king, king diagonal, runaway,
-// to move, lone kings, king ending, main road, held ending, imbalance,
-// lead against kings, race.
+// to move, lone kings, king ending, main road, held ending, imbalance, lead against kings, race.
 inline constexpr std::array<EvalWeightRow, EvalFamilyCount> EvalWeights = {{
     // Short kings
     {{45, 3039, -1354, 249, -1535, -499, -397, -1560, -358, -680, 580, 0, 309, 0, 0, 330, 23, -1985, 395, 0, 233, 0, 0, 0, 0, 0, 0}},
