@@ -258,6 +258,18 @@ void printMoveTimes(const char* engine, std::vector<int> times) {
               engine, times.size(), at(0.5), at(0.9), at(0.99), times.back());
 }
 
+// With a fixed depth or node count the engines play the same game again for an opening pair
+// that comes round a second time, so only the first pairs are independent games and the
+// interval over all of them is too narrow.
+void warnOfRepeatedGames(const MatchOptions& options, size_t openings, int games) {
+  const bool repeatable = options.depth > 0 || options.nodes > 0;
+  const size_t distinct = 2 * openings;
+  if (!repeatable || size_t(games) <= distinct) return;
+  std::printf("note: only the first %zu of %d games can differ: at a fixed depth or node count an "
+              "opening played again replays its games, so the interval is too narrow\n",
+              distinct, games);
+}
+
 void printSummary(const MatchOptions& options, const MatchProgress& progress) {
   const MatchTally& tally = progress.tally;
   const int games = tally.wins + tally.draws + tally.losses;
@@ -329,6 +341,7 @@ int runMatchCommand(int argc, char** argv) {
     return 1;
   }
   printSummary(options, progress);
+  warnOfRepeatedGames(options, openings.size(), options.games);
   return 0;
 }
 

@@ -239,6 +239,21 @@ TEST(MatchCommandTest, PlaysRefereedGamesOverTheOpeningsWithTheColoursSwapped) {
   }
   EXPECT_EQ(lineStarting(lines, "games 4: ").empty(), false);
   EXPECT_EQ(lineStarting(lines, "elo ").empty(), false);
+  EXPECT_EQ(lineStarting(lines, "note: "), "");  // every game had an opening pair of its own
+}
+
+// At a fixed depth an opening pair played a second time gives the same two games again; the
+// summary says how many of the games can differ.
+TEST(MatchCommandTest, FixedDepthMatchSaysWhenOpeningsComeRoundAgain) {
+  const std::string engine = std::string(TAVRIN_CLI_PATH) + " engine";
+  const std::string openings = writeFile("one-opening.txt", "c3-d4 f6-e5\n", false);
+  const auto run = tavrin::testing::runCliCapturing(
+      "match --engine-a '" + engine + "' --engine-b '" + engine +
+      "' --variant russian --games 6 --depth 2 --concurrency 2 --max-moves 20 --openings " +
+      openings);
+  ASSERT_EQ(run.status, 0);
+  const std::string note = lineStarting(linesOf(run.out), "note: ");
+  EXPECT_NE(note.find("only the first 2 of 6 games"), std::string::npos) << note;
 }
 
 TEST(MatchCommandTest, RefusesBadOpeningsAndEnginesThatCannotStart) {
