@@ -155,25 +155,25 @@ SideCounts countSide(uint32_t men, uint32_t kings, uint32_t enemies, uint32_t em
     }
     if constexpr (reads(Mask, FeatureKingDiagonal)) c.diagonal = std::popcount(kings & LongDiagonalBits);
   }
-  if constexpr (reads(Mask, FeatureRunaway)) {
-    // A man on its fourth to sixth row whose whole cone ahead, to the last row, is empty: the
-    // cells that have a piece somewhere in their cone are spread back from the pieces, all men
-    // at once (four steps reach the last row from the fourth).
+  // The cells that have a piece somewhere in their cone ahead, up to steps rows away: spread
+  // back from the pieces, all men at once. A man outside it has an open road to the last row
+  // when steps reach that row from his.
+  auto shadowedCells = [empty](int steps) {
     uint32_t spread = ~empty, shadowed = 0;
-    for (int step = 0; step < 4; ++step) {
+    for (int step = 0; step < steps; ++step) {
       spread = BehindLeft(spread) | BehindRight(spread);
       shadowed |= spread;
     }
-    c.runaways = std::popcount(men & (sideRow(3) | sideRow(4) | sideRow(5)) & ~shadowed);
+    return shadowed;
+  };
+  if constexpr (reads(Mask, FeatureRunaway)) {
+    // A man on its fourth to sixth row whose whole cone ahead, to the last row, is empty (four
+    // steps reach the last row from the fourth).
+    c.runaways = std::popcount(men & (sideRow(3) | sideRow(4) | sideRow(5)) & ~shadowedCells(4));
   }
   if constexpr (reads(Mask, FeatureRace)) {
     // As for the runaways, but from any row: six steps reach the last row from the first.
-    uint32_t spread = ~empty, shadowed = 0;
-    for (int step = 0; step < 6; ++step) {
-      spread = BehindLeft(spread) | BehindRight(spread);
-      shadowed |= spread;
-    }
-    const uint32_t openRoad = men & ~shadowed;
+    const uint32_t openRoad = men & ~shadowedCells(6);
     for (int k = 6; k >= 1 && c.promotionDistance == 8; --k)
       if (openRoad & sideRow(k)) c.promotionDistance = 7 - k;
   }

@@ -518,17 +518,14 @@ int32_t searchNode(int side, int continuing, int cell) {
       filterMajority(side, continuing, cell);
     }
     const int depthLeft = -horizonDistance;  // plies of full width below this node
-    if constexpr (Modern) {
-      if (!isCapture && depthLeft >= HistoryMinDepth) orderByHistory(side, start);
-    }
-    if (!isCapture || FollowPv) orderByKillers<Anti>(ply);
     const bool useHash = !Modern && r < 0 && ply < HashPlyLimit && HashEnabled;
-    // Modern engine: a stored result deep enough answers for the node; otherwise the stored best
-    // move goes first, unless the previous line is being followed.
+    // Modern engine: a stored result deep enough answers for the node, and so may the static
+    // score, both before the moves are ordered; otherwise the stored best move goes first,
+    // unless the previous line is being followed.
     const bool useTable = Modern && !continuing && depthLeft >= TableMinDepth && !lastLevel &&
                           BoundTable != nullptr;
+    const BoundEntry* known = useTable ? probeBoundTable(side) : nullptr;
     if (useTable) {
-      const BoundEntry* known = probeBoundTable(side);
       int32_t knownScore;
       if (tableAnswers(known, depthLeft, ply, knownScore)) {
         if (extended) SearchDepth -= 1;
@@ -536,8 +533,6 @@ int32_t searchNode(int side, int continuing, int cell) {
         MoveStackTop = int(listStart());
         return knownScore;
       }
-      if (known != nullptr && known->from != 0 && !FollowPv)
-        bringMoveToFront(known->from, known->to, start);
     }
     if constexpr (Modern && !Anti) {
       if (!isCapture && !continuing && !FollowPv && !lastLevel && ply >= 2 && depthLeft >= 0) {
@@ -549,6 +544,12 @@ int32_t searchNode(int side, int continuing, int cell) {
         }
       }
     }
+    if constexpr (Modern) {
+      if (!isCapture && depthLeft >= HistoryMinDepth) orderByHistory(side, start);
+    }
+    if (!isCapture || FollowPv) orderByKillers<Anti>(ply);
+    if (known != nullptr && known->from != 0 && !FollowPv)
+      bringMoveToFront(known->from, known->to, start);
     bool cutoff = false;
     uint32_t bestFrom = uint32_t(ListEnd), bestTo = 0;
 

@@ -49,7 +49,6 @@ std::vector<std::pair<int, int32_t>> mirrored(const std::vector<std::pair<int, i
   return result;
 }
 
-
 }  // namespace
 
 TEST_F(TunedEvaluationTest, FamilyFollowsTheRules) {
